@@ -1,0 +1,6 @@
+#pragma once
+
+void MainMenu();
+void ShowBackgroundPreview();
+void ShowGridColourName();
+void NextGridColour();

@@ -1,0 +1,5 @@
+#pragma once
+
+[[noreturn]] void Startup();
+void PrepareBackScreen();
+[[noreturn]] void ExitProgram();

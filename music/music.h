@@ -1,0 +1,17 @@
+// The music player operations the game relies on, played by libxmp.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/short_text.h"
+
+struct Module;  // one loaded module
+extern Module* CurrentModule;
+
+void DetectSoundBlaster();
+void InitMusicPlayer();
+void LoadModule(const ShortText& fileName, int32_t fileOffset, Module*& module);
+void PlayModule(Module* module);
+void StopModule();
+void FreeModule(Module*& module);
+bool ModuleEnded(Module* module);
