@@ -11,11 +11,14 @@ constexpr int ConfigRecordCount = 9;
 constexpr int ConfigFileSize = ConfigRecordSize * ConfigRecordCount;  // 2304
 
 struct ConfigurationRecord {
-  ShortText SoundChoice;
+  ShortText Sound;
   ShortText ModuleNames[6];   // 1..5
   ShortText PictureNames[4];  // 1..3
 };
 extern ConfigurationRecord Configuration;
+// The nine records as read from the file, whole, so that setup writes back the bytes it
+// did not change.
+extern uint8_t ConfigRecords[ConfigRecordCount][ConfigRecordSize];
 
 void ReadConfiguration();
 void CheckConfiguredFiles();

@@ -1,3 +1,4 @@
 #include "config/config.h"
 
 ConfigurationRecord Configuration;
+uint8_t ConfigRecords[ConfigRecordCount][ConfigRecordSize];
