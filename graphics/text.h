@@ -5,7 +5,7 @@
 
 #include "graphics/surface.h"
 
-enum FontKind : uint8_t { Font8x8, Font8x16 };
+enum FontKind : uint8_t { Font8x8 = 1, Font8x16 = 2 };
 
 struct TextPosition {
   int16_t X, Y;
