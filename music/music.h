@@ -15,3 +15,6 @@ void PlayModule(Module* module);
 void StopModule();
 void FreeModule(Module*& module);
 bool ModuleEnded(Module* module);
+// The music check of the menu, the text field and the saver: a module that has played to
+// its end starts again; nothing happens while no module has played.
+void MusicCheck();

@@ -1,0 +1,4 @@
+// kivirivi: five-in-a-row for two players on one keyboard and one mouse.
+#include "game/startup.h"
+
+int main() { Startup(); }
