@@ -35,8 +35,6 @@ constexpr int16_t GridNameY = 165;
 constexpr int MaxNameLength = 7;
 constexpr int16_t MenuFadeInDelayMs = 20;
 constexpr int16_t MenuFadeOutDelayMs = 30;
-constexpr int ModuleCount = 5;
-constexpr int PictureCount = 3;
 
 struct GridColourEntry {
   uint8_t Colour;
