@@ -107,5 +107,7 @@ std::string AudioOutputName();
 [[noreturn]] void ErrorExit(std::string_view what);
 // Error exit naming a file and the system's reason of the last failed file operation.
 [[noreturn]] void FileErrorExit(const ShortText& name);
+// Error exit naming a file whose content ends before what the caller needs.
+[[noreturn]] void FileTooShortExit(const ShortText& name);
 // Called by EndProgram before the process ends (the music player registers its stop).
 void AtProgramEnd(void (*hook)());
