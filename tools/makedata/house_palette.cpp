@@ -1,0 +1,66 @@
+#include "tools/makedata/house_palette.h"
+
+namespace makedata {
+
+namespace {
+
+void FillRamp(Palette& table, int first, int count, DacColour from, DacColour to) {
+  for (int i = 0; i < count; ++i) {
+    auto mix = [&](uint8_t a, uint8_t b) {
+      const int span = count > 1 ? count - 1 : 1;
+      return static_cast<uint8_t>((a * (span - i) + b * i + span / 2) / span);
+    };
+    table[first + i] = {mix(from.Red, to.Red), mix(from.Green, to.Green), mix(from.Blue, to.Blue)};
+  }
+}
+
+Palette BuildHousePalette() {
+  Palette t{};
+  FillRamp(t, PanelDarks.First, PanelDarks.Count, {2, 2, 4}, {10, 10, 15});
+  t[MenuTextColour] = {63, 59, 40};
+  FillRamp(t, TitleGold.First, TitleGold.Count, {63, 63, 46}, {30, 12, 0});
+  FillRamp(t, StoneGrey.First, StoneGrey.Count, {8, 8, 9}, {50, 49, 46});
+  t[PanelColour] = {13, 13, 17};
+  FillRamp(t, BevelGrey.First, BevelGrey.Count, {22, 22, 27}, {50, 50, 57});
+  t[White] = {63, 63, 63};
+  FillRamp(t, DeepRed.First, DeepRed.Count, {12, 2, 2}, {50, 8, 6});
+  t[GridRed] = {60, 12, 8};
+  FillRamp(t, 40, 8, {62, 24, 18}, {63, 52, 46});
+  FillRamp(t, WaterBlue.First, WaterBlue.Count, {1, 6, 14}, {34, 56, 60});
+  FillRamp(t, Amber.First, Amber.Count, {30, 15, 0}, {58, 32, 0});
+  // The cursor frame: orange corners to a near-white middle, bright on every background.
+  FillRamp(t, CursorFirst, 7, {63, 34, 0}, {63, 63, 50});
+  FillRamp(t, 77, 3, {63, 63, 56}, {63, 63, 63});
+  FillRamp(t, WoodBrown.First, WoodBrown.Count, {10, 5, 2}, {56, 40, 24});
+  // Player 2: noughts in 98, a pale green fading to a deep one.
+  FillRamp(t, GreenFirst, 16, {44, 63, 40}, {6, 34, 8});
+  t[98] = {30, 63, 28};
+  t[GridGreen] = {14, 50, 12};
+  FillRamp(t, Moss.First, Moss.Count, {6, 8, 4}, {38, 42, 24});
+  FillRamp(t, Dusk.First, Dusk.Count, {4, 2, 10}, {42, 30, 52});
+  // Player 1: crosses in 144, a pale blue deepening; 146 and 150 are the near stars.
+  FillRamp(t, BlueFirst, 16, {40, 54, 63}, {8, 16, 46});
+  t[144] = {34, 50, 63};
+  t[GridBlue] = {16, 28, 63};
+  FillRamp(t, Slate.First, Slate.Count, {3, 4, 7}, {40, 44, 54});
+  FillRamp(t, Sand.First, Sand.Count, {12, 9, 6}, {54, 48, 38});
+  FillRamp(t, NightSky.First, NightSky.Count, {0, 0, 4}, {16, 20, 40});
+  FillRamp(t, 208, 8, {20, 8, 4}, {58, 36, 20});
+  t[GridBrown] = {40, 22, 8};
+  FillRamp(t, Bronze.First, Bronze.Count, {63, 56, 36}, {18, 12, 4});
+  FillRamp(t, RedWood.First, RedWood.Count, {12, 4, 2}, {56, 30, 18});
+  FillRamp(t, 240, 6, {20, 20, 20}, {45, 45, 45});
+  t[246] = {30, 32, 44};  // far stars
+  t[247] = {16, 18, 28};
+  FillRamp(t, 248, 8, {48, 48, 48}, {63, 63, 63});
+  return t;
+}
+
+}  // namespace
+
+const Palette& HousePalette() {
+  static const Palette table = BuildHousePalette();
+  return table;
+}
+
+}  // namespace makedata
