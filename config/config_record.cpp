@@ -18,7 +18,7 @@ void StoreRecordText(uint8_t (&record)[ConfigRecordSize], const ShortText& text)
 }
 
 void TakeConfigRecords(const std::vector<uint8_t>& fileBytes) {
-  if (fileBytes.size() < ConfigFileSize) ErrorExit("kr2.cfg: shorter than nine 256-byte records");
+  if (fileBytes.size() < ConfigFileSize) FileTooShortExit(ShortText(ConfigFileName));
   std::memcpy(ConfigRecords, fileBytes.data(), ConfigFileSize);
   Configuration.Sound = RecordText(ConfigRecords[SoundRecord]);
   for (int n = 1; n <= ModuleCount; ++n)

@@ -1,0 +1,11 @@
+#include <cstdlib>
+
+#include "platform/platform.h"
+#include "platform/posix/program_end.h"
+#include "platform/terminal/terminal.h"
+
+void EndProgram(int exitCode) {
+  RunProgramEndHooks();
+  terminal::RestoreTerminal();
+  std::exit(exitCode);
+}
