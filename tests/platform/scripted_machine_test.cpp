@@ -105,10 +105,12 @@ TEST_F(ScriptedMachine, TextOutputAppearsInTheTranscriptInUtf8) {
   WriteText(Cp437("Ladataan... ").View());
   WriteTextLine(Cp437("Löytyi").View());
   WriteTextLine(Cp437("Hyvää päivää").View());
+  WriteText(Cp437("Paina näppäintä").View());
   ClearTextScreen();
   WriteText(Cp437("Näkemiin").View());
   EXPECT_EQ(scripted::Transcript(), (std::vector<std::string>{"Ladataan... Löytyi",
-                                                              "Hyvää päivää", "\f", "Näkemiin"}));
+                                                              "Hyvää päivää", "Paina näppäintä",
+                                                              "\f", "Näkemiin"}));
   EXPECT_EQ(scripted::ScreenLines(), (std::vector<std::string>{"Näkemiin"}));
 }
 
@@ -128,6 +130,87 @@ TEST_F(ScriptedMachine, OnlyChangedFramesArePresented) {
 TEST_F(ScriptedMachine, EndProgramEndsTheRunWithItsExitCode) {
   EXPECT_EQ(scripted::RunProgram([] { EndProgram(1); }), 1);
   EXPECT_EQ(scripted::RunProgram([] {}), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ScriptedMachine, EveryFrameHookSeesEachFrameNumber) {
+  std::vector<uint64_t> seen;
+  scripted::OnEveryFrame([&](uint64_t frame) { seen.push_back(frame); });
+  DelayMs(50);  // three whole frames and a part
+  EXPECT_EQ(seen, (std::vector<uint64_t>{1, 2, 3}));
+}
+
+TEST_F(ScriptedMachine, MouseDriverAnswersAsTheTestSetsIt) {
+  EXPECT_EQ(MouseDriverReset(), 0xFFFF);
+  EXPECT_EQ(MouseDriverSoftwareReset(), 0xFFFF);
+  scripted::SetMouse(160, 100);
+  scripted::SetButtons(2);
+  EXPECT_EQ(MouseDriverStatus().X, 160);
+  EXPECT_EQ(MouseDriverStatus().Y, 100);
+  EXPECT_EQ(MouseDriverStatus().Buttons, 2);
+  MouseDriverSetPosition(61, 29);
+  EXPECT_EQ(MouseDriverStatus().X, 61);
+  EXPECT_EQ(MouseDriverStatus().Y, 29);
+  MouseDriverSetRatio(8, 16);
+  MouseDriverSetSensitivity(30, 40);
+  const auto settings = scripted::MouseSettings();
+  EXPECT_EQ(settings.RatioH, 8);
+  EXPECT_EQ(settings.RatioV, 16);
+  EXPECT_EQ(settings.Threshold, 30);
+  EXPECT_EQ(settings.Vertical, 40);
+  EXPECT_EQ(settings.ResetCalls, 1);
+  EXPECT_EQ(settings.SoftwareResetCalls, 1);
+
+  scripted::SetMouseDriverPresent(false);
+  EXPECT_EQ(MouseDriverReset(), 0);
+  EXPECT_EQ(MouseDriverSoftwareReset(), 0);
+}
+
+uint64_t pulledFrames = 0;
+
+void CountingPull(int16_t* samples, int frames, void*) {
+  for (int i = 0; i < 2 * frames; ++i) samples[i] = 1000;
+  pulledFrames += static_cast<uint64_t>(frames);
+}
+
+TEST_F(ScriptedMachine, AudioIsPulledFrameByFrameWithNoSampleLost) {
+  pulledFrames = 0;
+  ASSERT_TRUE(OpenAudio(CountingPull, nullptr));
+  WaitVerticalRetrace();
+  EXPECT_EQ(scripted::LastAudioBlock().size(), 2u * 629);  // 44100 / 70.086 = 629.2
+  for (int i = 1; i < 70086; ++i) WaitVerticalRetrace();
+  EXPECT_EQ(scripted::AudioFramesRendered(), 44100u * 1000);  // 1000 s exactly
+  EXPECT_EQ(pulledFrames, 44100u * 1000);
+  CloseAudio();
+  WaitVerticalRetrace();
+  EXPECT_EQ(pulledFrames, 44100u * 1000);
+}
+
+TEST_F(ScriptedMachine, NoAudioDeviceMeansSilence) {
+  scripted::SetAudioAvailable(false);
+  EXPECT_FALSE(OpenAudio(CountingPull, nullptr));
+  WaitVerticalRetrace();
+  EXPECT_EQ(scripted::AudioFramesRendered(), 0u);
+}
+
+TEST_F(ScriptedMachine, AudioLockIsNotTakenTwice) {
+  LockAudio();
+  EXPECT_THROW(LockAudio(), std::logic_error);
+  UnlockAudio();
+  EXPECT_THROW(UnlockAudio(), std::logic_error);
+}
+
+TEST_F(ScriptedMachine, ColourTableKeepsSixBits) {
+  uint8_t block[768];
+  for (int i = 0; i < 768; ++i) block[i] = static_cast<uint8_t>(i);
+  LoadDacBlock(block);
+  const DacColour c = GetDacColour(100);
+  EXPECT_EQ(c.Red, 300 & 63);
+  EXPECT_EQ(c.Green, 301 & 63);
+  EXPECT_EQ(c.Blue, 302 & 63);
 }
 
 }  // namespace

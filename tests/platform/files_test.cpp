@@ -1,0 +1,193 @@
+// DOS file names and files on the host: case-blind names, listings, safe replacement.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/scripted/scripted.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Each test in a directory of its own, which is the working directory while it runs.
+class DosFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    scripted::Reset();
+    const std::string base = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    dir_ = fs::temp_directory_path() / ("kr-files-" + base + "-" + std::to_string(std::rand()));
+    fs::create_directories(dir_);
+    previous_ = fs::current_path();
+    fs::current_path(dir_);
+  }
+  void TearDown() override {
+    fs::current_path(previous_);
+    fs::remove_all(dir_);
+  }
+
+  static void Write(const fs::path& path, const std::string& content) {
+    std::ofstream(path, std::ios::binary) << content;
+  }
+  static std::string Read(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+  static std::set<std::string> Entries() {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(".")) names.insert(entry.path().filename());
+    return names;
+  }
+  static std::string ReadThroughGame(const ShortText& name) {
+    std::vector<uint8_t> bytes;
+    if (!ReadWholeFile(name, bytes)) return "(cannot be read)";
+    return {bytes.begin(), bytes.end()};
+  }
+  static std::vector<uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
+  // The line FileErrorExit writes for the name, and the exit code.
+  static std::string FileErrorLine(const ShortText& name, int& exitCode) {
+    ::testing::internal::CaptureStderr();
+    exitCode = scripted::RunProgram([&] { FileErrorExit(name); });
+    return ::testing::internal::GetCapturedStderr();
+  }
+
+  fs::path dir_, previous_;
+};
+
+TEST_F(DosFiles, NameOpensTheEntryThatDiffersOnlyInCase) {
+  const struct {
+    const char* OnDisk;
+    ShortText Asked;
+  } cases[] = {
+      {"KR2.CFG", Cp437("kr2.cfg")},
+      {"Mouse.Crs", Cp437("MOUSE.CRS")},
+      {"TÄTI.PCX", Cp437("täti.pcx")},
+      {"valikko.dat", Cp437("valikko.dat")},
+  };
+  for (const auto& c : cases) {
+    Write(c.OnDisk, c.OnDisk);
+    EXPECT_TRUE(FileCanBeOpened(c.Asked)) << c.OnDisk;
+    EXPECT_EQ(ReadThroughGame(c.Asked), c.OnDisk);
+  }
+}
+
+TEST_F(DosFiles, PathPartsAreMatchedRegardlessOfCaseToo) {
+  fs::create_directories("Data/Kuvat");
+  Write("Data/Kuvat/Tausta.PCX", "frame");
+  EXPECT_EQ(ReadThroughGame(Cp437("DATA/kuvat/TAUSTA.pcx")), "frame");
+  EXPECT_EQ(ReadThroughGame(Cp437("./data/KUVAT/../Kuvat/tausta.pcx")), "frame");
+}
+
+TEST_F(DosFiles, ExactNameWinsOverOneDifferingInCase) {
+  Write("a.mod", "lower");
+  Write("A.MOD", "upper");
+  EXPECT_EQ(ReadThroughGame(Cp437("a.mod")), "lower");
+  EXPECT_EQ(ReadThroughGame(Cp437("A.MOD")), "upper");
+}
+
+TEST_F(DosFiles, MissingFileOrDirectoryCannotBeOpened) {
+  fs::create_directory("kuvat.pcx");
+  EXPECT_FALSE(FileCanBeOpened(Cp437("puuttuu.dat")));
+  EXPECT_EQ(ReadThroughGame(Cp437("puuttuu.dat")), "(cannot be read)");
+  EXPECT_FALSE(FileCanBeOpened(Cp437("KUVAT.PCX")));
+}
+
+TEST_F(DosFiles, ReadingStopsAtTheGivenSize) {
+  Write("iso.dat", std::string(100000, 'x') + "end");
+  std::vector<uint8_t> bytes;
+  ASSERT_TRUE(ReadWholeFile(Cp437("iso.dat"), bytes, 10));
+  EXPECT_EQ(bytes.size(), 10u);
+  ASSERT_TRUE(ReadWholeFile(Cp437("iso.dat"), bytes));
+  EXPECT_EQ(bytes.size(), 100003u);
+}
+
+TEST_F(DosFiles, FileErrorExitNamesTheFileAndTheSystemsReason) {
+  int exitCode = 0;
+  EXPECT_FALSE(FileCanBeOpened(Cp437("Kävely.mod")));
+  const std::string line = FileErrorLine(Cp437("Kävely.mod"), exitCode);
+  EXPECT_EQ(exitCode, 2);
+  EXPECT_NE(line.find(": Kävely.mod: No such file or directory\n"), std::string::npos) << line;
+  EXPECT_EQ(line.find('\n'), line.size() - 1) << "one line";
+}
+
+TEST_F(DosFiles, FileTooShortExitSaysSo) {
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(scripted::RunProgram([] { FileTooShortExit(Cp437("tausta.dat")); }), 2);
+  EXPECT_NE(::testing::internal::GetCapturedStderr().find(": tausta.dat: file too short\n"),
+            std::string::npos);
+}
+
+TEST_F(DosFiles, ListingHoldsMatchingRegularVisibleFilesSortedByName) {
+  for (const char* name : {"b.mod", "Ääni.MOD", "c.Mod", "A.MOD", ".piilo.mod", "laulu.mod.txt",
+                           "kuva.pcx", "mod"})
+    Write(name, "x");
+  fs::create_directory("kansio.mod");
+  std::vector<std::string> listed;
+  for (const ShortText& name : ListFiles(Cp437("*.MOD"))) listed.push_back(name.Utf8());
+  EXPECT_EQ(listed, (std::vector<std::string>{"A.MOD", "b.mod", "c.Mod", "Ääni.MOD"}));
+
+  listed.clear();
+  for (const ShortText& name : ListFiles(Cp437("?.mod"))) listed.push_back(name.Utf8());
+  EXPECT_EQ(listed, (std::vector<std::string>{"A.MOD", "b.mod", "c.Mod"}));
+}
+
+TEST_F(DosFiles, ReplacedFileHasTheNewContentAndKeepsItsPermissions) {
+  Write("kr2.cfg", "old");
+  fs::permissions("kr2.cfg", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  ASSERT_TRUE(ReplaceFile(Cp437("KR2.CFG"), Bytes("new content")));
+  EXPECT_EQ(Entries(), (std::set<std::string>{"kr2.cfg"})) << "the existing entry is replaced";
+  EXPECT_EQ(Read("kr2.cfg"), "new content");
+  EXPECT_EQ(fs::status("kr2.cfg").permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+TEST_F(DosFiles, ReplacingANewNameCreatesTheFile) {
+  ASSERT_TRUE(ReplaceFile(Cp437("uusi.cfg"), Bytes("first")));
+  EXPECT_EQ(Entries(), (std::set<std::string>{"uusi.cfg"}));
+  EXPECT_EQ(Read("uusi.cfg"), "first");
+}
+
+TEST_F(DosFiles, FailedReplaceOverADirectoryLeavesNothingBehind) {
+  fs::create_directory("kr2.cfg");
+  Write("kr2.cfg/inside", "kept");
+  EXPECT_FALSE(ReplaceFile(Cp437("kr2.cfg"), Bytes("new")));
+  EXPECT_EQ(Entries(), (std::set<std::string>{"kr2.cfg"})) << "no temporary file left";
+  EXPECT_EQ(Read("kr2.cfg/inside"), "kept");
+  int exitCode = 0;
+  EXPECT_NE(FileErrorLine(Cp437("kr2.cfg"), exitCode).find("kr2.cfg: Is a directory"),
+            std::string::npos);
+}
+
+TEST_F(DosFiles, FailedReplaceInAMissingDirectoryReportsIt) {
+  EXPECT_FALSE(ReplaceFile(Cp437("poissa/kr2.cfg"), Bytes("new")));
+  EXPECT_TRUE(Entries().empty());
+}
+
+// A file size limit holds for root too, so the write itself fails half way.
+TEST_F(DosFiles, FailedWriteLeavesTheOldFileWhole) {
+  Write("kr2.cfg", "old settings");
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit saved{};
+  getrlimit(RLIMIT_FSIZE, &saved);
+  rlimit small = saved;
+  small.rlim_cur = 100;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  const bool replaced = ReplaceFile(Cp437("kr2.cfg"), std::vector<uint8_t>(2304, 'n'));
+  setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, oldHandler);
+
+  EXPECT_FALSE(replaced);
+  EXPECT_EQ(Read("kr2.cfg"), "old settings");
+  EXPECT_EQ(Entries(), (std::set<std::string>{"kr2.cfg"})) << "no temporary file left";
+  int exitCode = 0;
+  EXPECT_NE(FileErrorLine(Cp437("kr2.cfg"), exitCode).find("kr2.cfg: File too large"),
+            std::string::npos);
+}
+
+}  // namespace
