@@ -57,9 +57,8 @@ struct NameField {
   int16_t TextX, TextY;
   uint8_t GradientFirst, GradientLast;
 };
-constexpr NameField NameFields[3] = {{},
-                                     {134, 85, 193, 93, 135, 86, 144, 159},
-                                     {134, 99, 193, 107, 135, 100, 96, 111}};
+constexpr NameField NameFields[3] = {
+    {}, {134, 85, 193, 93, 135, 86, 144, 159}, {134, 99, 193, 107, 135, 100, 96, 111}};
 
 void Fill(int16_t x1, int16_t x2, int16_t y1, int16_t y2, uint8_t colour) {
   for (int16_t x = x1; x <= x2; ++x) DrawLine(x, y1, x, y2, colour, VisibleScreen);
@@ -130,8 +129,12 @@ bool MainMenuPass() {
   ReadMenuKey();
   MusicCheck();
   switch (MatchState.LastKey) {
-    case KeyF2: EditPlayerName(1); break;
-    case KeyF3: EditPlayerName(2); break;
+    case KeyF2:
+      EditPlayerName(1);
+      break;
+    case KeyF3:
+      EditPlayerName(2);
+      break;
     case KeyF4:
       if (SoundEnabled()) {
         MatchState.ModuleIndex = MatchState.ModuleIndex % ModuleCount + 1;
@@ -143,9 +146,13 @@ bool MainMenuPass() {
       ShowBackgroundPreview();
       MatchState.LastKey = ActedOn;
       break;
-    case KeyF6: NextGridColour(); break;
-    case KeyF7: ExitProgram();
-    default: break;
+    case KeyF6:
+      NextGridColour();
+      break;
+    case KeyF7:
+      ExitProgram();
+    default:
+      break;
   }
   WaitRetrace();
   DrawValueField(ModuleY, SoundEnabled() ? Configuration.ModuleNames[MatchState.ModuleIndex]
@@ -173,14 +180,15 @@ int ChooseFrom(std::initializer_list<ShortText> lines) {
 
 void ChooseMatch() {
   MatchState.LastKey = ActedOn;
-  MatchState.GameType = static_cast<int16_t>(
-      1 + ChooseFrom({Cp437("F1 - Pistepeli"), Cp437("F2 - Harjoituspeli"),
-                      Cp437("F3 - Turnauspeli (2 voittoa)"), Cp437("F4 - Turnauspeli (5 voittoa)")}));
+  MatchState.GameType =
+      static_cast<int16_t>(1 + ChooseFrom({Cp437("F1 - Pistepeli"), Cp437("F2 - Harjoituspeli"),
+                                           Cp437("F3 - Turnauspeli (2 voittoa)"),
+                                           Cp437("F4 - Turnauspeli (5 voittoa)")}));
   if (MatchState.GameType == 1) {
     constexpr int16_t Limits[4] = {0, 10, 5, 2};
-    MatchState.PointLimit = Limits[ChooseFrom(
-        {Cp437("F1 - Ei pisterajaa"), Cp437("F2 - Hidas peli (10 p)"),
-         Cp437("F3 - Normaali peli (5 p)"), Cp437("F4 - Pikapeli (2 p)")})];
+    MatchState.PointLimit =
+        Limits[ChooseFrom({Cp437("F1 - Ei pisterajaa"), Cp437("F2 - Hidas peli (10 p)"),
+                           Cp437("F3 - Normaali peli (5 p)"), Cp437("F4 - Pikapeli (2 p)")})];
   }
   if (MatchState.GameType == 2) MatchState.PointLimit = 1;
   constexpr int16_t WinsNeeded[5] = {0, 1, 1, 2, 5};
@@ -230,7 +238,8 @@ void ShowGridColourName() {
 }
 
 void NextGridColour() {
-  MatchState.GridColourChoice = static_cast<int16_t>(MatchState.GridColourChoice % GridColourCount + 1);
+  MatchState.GridColourChoice =
+      static_cast<int16_t>(MatchState.GridColourChoice % GridColourCount + 1);
   MatchState.GridColour = GridColourCycle[MatchState.GridColourChoice].Colour;
   MatchState.LastKey = ActedOn;
 }

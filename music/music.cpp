@@ -12,10 +12,10 @@
 
 struct Module {
   xmp_context Context = nullptr;
-  bool Loaded = false;   // false: the file could not be decoded, it plays silence
+  bool Loaded = false;      // false: the file could not be decoded, it plays silence
   bool ProTracker = false;  // "M.K." modules play with ProTracker's quirks
-  bool Started = false;  // the player has been started on it once
-  bool Ended = false;    // has played to its end since the last PlayModule
+  bool Started = false;     // the player has been started on it once
+  bool Ended = false;       // has played to its end since the last PlayModule
 };
 
 Module* CurrentModule = nullptr;

@@ -22,11 +22,12 @@ void StopMusicAtProgramEnd() {
 void DetectSoundBlaster() {
   const bool opened = OpenAudio(MixMusic, nullptr);
   AtProgramEnd(StopMusicAtProgramEnd);
-  WriteTextLine("Audio output: " + (opened ? AudioOutputName() : std::string("none, music is silent")));
+  WriteTextLine("Audio output: " +
+                (opened ? AudioOutputName() : std::string("none, music is silent")));
   WriteTextLine("Soundblaster not detected.");
 }
 
 void InitMusicPlayer() {
-  WriteTextLine(std::string("MOD player: libxmp ") + xmp_version + ", " + std::to_string(AudioRate) +
-            " Hz, 16-bit stereo");
+  WriteTextLine(std::string("MOD player: libxmp ") + xmp_version + ", " +
+                std::to_string(AudioRate) + " Hz, 16-bit stereo");
 }

@@ -1,8 +1,7 @@
 // The star field: 400 stars flying towards the viewer, one star per depth.
-#include "saver/saver.h"
-
 #include "graphics/surface.h"
 #include "platform/platform.h"
+#include "saver/saver.h"
 
 Star Stars[StarCount + 1];
 
@@ -23,8 +22,10 @@ uint8_t DepthColour(int16_t depth) {
 
 // 16-bit arithmetic, the quotient truncated towards zero.
 bool ProjectStar(const Star& star, int16_t& x, int16_t& y) {
-  x = static_cast<int16_t>(static_cast<int16_t>(star.OffsetX * ProjectionScale) / star.Depth + CentreX);
-  y = static_cast<int16_t>(static_cast<int16_t>(star.OffsetY * ProjectionScale) / star.Depth + CentreY);
+  x = static_cast<int16_t>(static_cast<int16_t>(star.OffsetX * ProjectionScale) / star.Depth +
+                           CentreX);
+  y = static_cast<int16_t>(static_cast<int16_t>(star.OffsetY * ProjectionScale) / star.Depth +
+                           CentreY);
   return x >= 0 && x < ScreenWidth && y >= FirstStarRow && y < ScreenHeight;
 }
 

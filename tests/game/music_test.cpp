@@ -1,3 +1,5 @@
+#include "music/music.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -7,7 +9,6 @@
 #include "graphics/surface.h"
 #include "match/game_flow.h"
 #include "match/match_state.h"
-#include "music/music.h"
 #include "tests/game/shell_fixture.h"
 
 namespace {

@@ -1,8 +1,9 @@
+#include "game/startup.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
-#include "game/startup.h"
 #include "graphics/surface.h"
 #include "match/match_state.h"
 #include "music/music.h"
@@ -96,8 +97,8 @@ TEST_F(StartupTest, MissingFileEndsTheReportAtItsLineWithTheMouseLeftSetUp) {
     std::string Sound;
     std::size_t LinesBefore;  // report lines written before the failing one
   };
-  for (const Case& c : {Case{"metsa.pcx", "1", 8}, Case{"kolmas.mod", "1", 12},
-                        Case{"viides.mod", "1", 14}}) {
+  for (const Case& c :
+       {Case{"metsa.pcx", "1", 8}, Case{"kolmas.mod", "1", 12}, Case{"viides.mod", "1", 14}}) {
     SCOPED_TRACE(c.Removed);
     scripted::Reset();
     Directory.WriteStandardSet(c.Sound);
