@@ -36,17 +36,17 @@ Palette BuildHousePalette() {
   FillRamp(t, GreenFirst, 16, {44, 63, 40}, {6, 34, 8});
   t[98] = {30, 63, 28};
   t[GridGreen] = {14, 50, 12};
-  FillRamp(t, Moss.First, Moss.Count, {6, 8, 4}, {38, 42, 24});
+  FillRamp(t, Moss.First, Moss.Count, {6, 7, 5}, {36, 38, 28});
   FillRamp(t, Dusk.First, Dusk.Count, {4, 2, 10}, {42, 30, 52});
   // Player 1: crosses in 144, a pale blue deepening; 146 and 150 are the near stars.
-  FillRamp(t, BlueFirst, 16, {40, 54, 63}, {8, 16, 46});
-  t[144] = {34, 50, 63};
+  FillRamp(t, BlueFirst, 16, {36, 52, 63}, {8, 16, 46});
+  t[144] = {24, 46, 63};
   t[GridBlue] = {16, 28, 63};
   FillRamp(t, Slate.First, Slate.Count, {3, 4, 7}, {40, 44, 54});
   FillRamp(t, Sand.First, Sand.Count, {12, 9, 6}, {54, 48, 38});
   FillRamp(t, NightSky.First, NightSky.Count, {0, 0, 4}, {16, 20, 40});
   FillRamp(t, 208, 8, {20, 8, 4}, {58, 36, 20});
-  t[GridBrown] = {40, 22, 8};
+  t[GridBrown] = {44, 22, 6};
   FillRamp(t, Bronze.First, Bronze.Count, {63, 56, 36}, {18, 12, 4});
   FillRamp(t, RedWood.First, RedWood.Count, {12, 4, 2}, {56, 30, 18});
   FillRamp(t, 240, 6, {20, 20, 20}, {45, 45, 45});

@@ -102,4 +102,27 @@ std::vector<bool> LargeTextMask(std::string_view text, int scaleX, int scaleY, i
   return mask;
 }
 
+int TitleWidth(std::string_view text, const TitleStyle& style) {
+  return 8 * style.ScaleX * static_cast<int>(text.size());
+}
+
+void DrawTitle(Picture& picture, int x, int y, std::string_view text, const TitleStyle& style) {
+  int width, height;
+  const std::vector<bool> mask = LargeTextMask(text, style.ScaleX, style.ScaleY, width, height);
+  auto lit = [&](int i, int j) { return i >= 0 && j >= 0 && i < width && j < height && mask[j * width + i]; };
+  for (int j = -1; j <= height + style.ShadowOffset; ++j)
+    for (int i = -1; i <= width + style.ShadowOffset; ++i) {
+      const int s = style.ShadowOffset;
+      if (lit(i - s, j - s) && !lit(i, j)) picture.At(x + i, y + j) = style.Shadow;
+    }
+  for (int j = -1; j <= height; ++j)
+    for (int i = -1; i <= width; ++i) {
+      if (lit(i, j)) {
+        picture.At(x + i, y + j) = DitherOnRamp(style.Shade, j / double(height - 1), x + i, y + j);
+      } else if (lit(i - 1, j) || lit(i + 1, j) || lit(i, j - 1) || lit(i, j + 1)) {
+        picture.At(x + i, y + j) = style.Outline;
+      }
+    }
+}
+
 }  // namespace makedata

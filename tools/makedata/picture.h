@@ -44,4 +44,15 @@ int SmallTextWidth(std::string_view cp437Text);
 std::vector<bool> LargeTextMask(std::string_view cp437Text, int scaleX, int scaleY, int& width,
                                 int& height);
 
+// Large text: the 8 x 16 font scaled up, shaded from the top row down through the ramp,
+// with a one-pixel outline and a drop shadow.
+struct TitleStyle {
+  int ScaleX, ScaleY;
+  Ramp Shade;
+  uint8_t Outline, Shadow;
+  int ShadowOffset;
+};
+void DrawTitle(Picture& picture, int x, int y, std::string_view cp437Text, const TitleStyle& style);
+int TitleWidth(std::string_view cp437Text, const TitleStyle& style);
+
 }  // namespace makedata
