@@ -16,8 +16,8 @@ std::string LastFileError() { return lastReason; }
 
 void ErrorExit(std::string_view what) {
   // The program's own name, so that setup and the game each sign their line.
-  std::fprintf(stderr, "%s: %.*s\n", program_invocation_short_name,
-               static_cast<int>(what.size()), what.data());
+  std::fprintf(stderr, "%s: %.*s\n", program_invocation_short_name, static_cast<int>(what.size()),
+               what.data());
   std::fflush(stderr);
   EndProgram(2);
 }

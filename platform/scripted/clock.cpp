@@ -75,15 +75,15 @@ void At(uint64_t frameNumber, std::function<void()> action) {
   actions.push_back({frameNumber, actionsScripted++, std::move(action)});
 }
 
-void OnEveryFrame(std::function<void(uint64_t frame)> hook) { everyFrame.push_back(std::move(hook)); }
+void OnEveryFrame(std::function<void(uint64_t frame)> hook) {
+  everyFrame.push_back(std::move(hook));
+}
 
 uint32_t ClockSeed() { return clockSeed; }
 
 }  // namespace scripted
 
-void WaitVerticalRetrace() {
-  scripted::AdvanceTo((scripted::Frame() + 1) * scripted::FrameMs);
-}
+void WaitVerticalRetrace() { scripted::AdvanceTo((scripted::Frame() + 1) * scripted::FrameMs); }
 
 void DelayMs(unsigned milliseconds) { scripted::AdvanceTo(scripted::VirtualMs() + milliseconds); }
 

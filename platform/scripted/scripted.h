@@ -29,8 +29,8 @@ void Reset();
 int RunProgram(const std::function<void()>& entry);
 
 // ---- time ----
-uint64_t Frame();          // retraces that have begun so far
-double VirtualMs();        // virtual milliseconds since Reset
+uint64_t Frame();    // retraces that have begun so far
+double VirtualMs();  // virtual milliseconds since Reset
 void SetFrameLimit(uint64_t frames);
 void SetClockSeed(uint32_t seed);  // what TimeOfDaySeed returns
 // Runs the action when the given retrace begins (frame numbers count from 1), or at once

@@ -19,8 +19,8 @@ TEST(Cp437Text, FinnishLettersHaveTheirDosCodes) {
   const struct {
     const char* Utf8;
     int Code;
-  } letters[] = {{"ä", 132}, {"ö", 148}, {"å", 134}, {"Ä", 142}, {"Ö", 153}, {"Å", 143},
-                 {"░", 176}, {"═", 205}, {"█", 219}, {"·", 250}};
+  } letters[] = {{"ä", 132}, {"ö", 148}, {"å", 134}, {"Ä", 142}, {"Ö", 153},
+                 {"Å", 143}, {"░", 176}, {"═", 205}, {"█", 219}, {"·", 250}};
   for (const auto& letter : letters) {
     std::string bytes;
     ASSERT_TRUE(cp437::FromUtf8(letter.Utf8, bytes)) << letter.Utf8;

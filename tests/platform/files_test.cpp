@@ -124,8 +124,8 @@ TEST_F(DosFiles, FileTooShortExitSaysSo) {
 }
 
 TEST_F(DosFiles, ListingHoldsMatchingRegularVisibleFilesSortedByName) {
-  for (const char* name : {"b.mod", "Ääni.MOD", "c.Mod", "A.MOD", ".piilo.mod", "laulu.mod.txt",
-                           "kuva.pcx", "mod"})
+  for (const char* name :
+       {"b.mod", "Ääni.MOD", "c.Mod", "A.MOD", ".piilo.mod", "laulu.mod.txt", "kuva.pcx", "mod"})
     Write(name, "x");
   fs::create_directory("kansio.mod");
   std::vector<std::string> listed;
@@ -139,7 +139,8 @@ TEST_F(DosFiles, ListingHoldsMatchingRegularVisibleFilesSortedByName) {
 
 TEST_F(DosFiles, ReplacedFileHasTheNewContentAndKeepsItsPermissions) {
   Write("kr2.cfg", "old");
-  fs::permissions("kr2.cfg", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  fs::permissions("kr2.cfg",
+                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   ASSERT_TRUE(ReplaceFile(Cp437("KR2.CFG"), Bytes("new content")));
   EXPECT_EQ(Entries(), (std::set<std::string>{"kr2.cfg"})) << "the existing entry is replaced";
   EXPECT_EQ(Read("kr2.cfg"), "new content");

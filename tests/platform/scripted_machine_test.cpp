@@ -97,8 +97,7 @@ TEST_F(ScriptedMachine, WaitingForAKeyThatNeverComesEndsAtTheFrameLimit) {
 
 TEST_F(ScriptedMachine, PollingWithoutKeysReachesTheFrameLimit) {
   scripted::SetFrameLimit(20);
-  EXPECT_THROW(
-      for (;;) KeyWaiting(), scripted::FrameLimitReached);
+  EXPECT_THROW(for (;;) KeyWaiting(), scripted::FrameLimitReached);
 }
 
 TEST_F(ScriptedMachine, TextOutputAppearsInTheTranscriptInUtf8) {
@@ -108,9 +107,9 @@ TEST_F(ScriptedMachine, TextOutputAppearsInTheTranscriptInUtf8) {
   WriteText(Cp437("Paina näppäintä").View());
   ClearTextScreen();
   WriteText(Cp437("Näkemiin").View());
-  EXPECT_EQ(scripted::Transcript(), (std::vector<std::string>{"Ladataan... Löytyi",
-                                                              "Hyvää päivää", "Paina näppäintä",
-                                                              "\f", "Näkemiin"}));
+  EXPECT_EQ(scripted::Transcript(),
+            (std::vector<std::string>{"Ladataan... Löytyi", "Hyvää päivää", "Paina näppäintä", "\f",
+                                      "Näkemiin"}));
   EXPECT_EQ(scripted::ScreenLines(), (std::vector<std::string>{"Näkemiin"}));
 }
 
