@@ -1,0 +1,63 @@
+// The PC's clocks: the emulated retrace schedule, delays and the time of day.
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <ctime>
+#include <thread>
+
+#include "platform/platform.h"
+#include "platform/sdl/backend.h"
+
+namespace sdl {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Sleeping wakes up late by up to a few tenths of a millisecond; the rest is waited out.
+constexpr double SpinSeconds = 0.0002;
+
+const Clock::time_point epoch = Clock::now();
+
+}  // namespace
+
+double Now() { return std::chrono::duration<double>(Clock::now() - epoch).count(); }
+
+void SleepUntil(double when) {
+  const double sleepTo = when - SpinSeconds;
+  if (Now() < sleepTo)
+    std::this_thread::sleep_until(epoch + std::chrono::duration_cast<Clock::duration>(
+                                              std::chrono::duration<double>(sleepTo)));
+  while (Now() < when) {
+  }
+}
+
+// Retrace k begins at k frame periods after the epoch.
+double NextRetraceAfter(double when) {
+  return (std::floor(when * RetraceHz) + 1) * FramePeriod;
+}
+
+}  // namespace sdl
+
+void DelayMs(unsigned milliseconds) {
+  const double until = sdl::Now() + milliseconds / 1000.0;
+  for (;;) {
+    sdl::PumpEvents();
+    sdl::PresentIfDue();
+    const double now = sdl::Now();
+    if (now >= until) return;
+    sdl::SleepUntil(std::min(until, sdl::NextRetraceAfter(now)));
+  }
+}
+
+// Hundredths of a second since midnight, as the DOS clock gives them.
+uint32_t TimeOfDaySeed() {
+  const auto now = std::chrono::system_clock::now();
+  const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  const auto hundredths =
+      std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000 /
+      10;
+  return static_cast<uint32_t>(((local.tm_hour * 60 + local.tm_min) * 60 + local.tm_sec) * 100 +
+                               hundredths);
+}

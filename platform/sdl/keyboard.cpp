@@ -1,0 +1,127 @@
+// The BIOS keyboard: keystrokes from the window's key and text events, in a buffer of 15,
+// read as a byte stream (an extended key is 0 and then its scan code).
+#include <chrono>
+#include <deque>
+#include <thread>
+
+#include "platform/platform.h"
+#include "platform/sdl/backend.h"
+
+namespace sdl {
+namespace {
+
+constexpr std::size_t BufferSize = 15;
+constexpr auto IdlePoll = std::chrono::milliseconds(1);
+
+struct Keystroke {
+  uint8_t Character;  // 0 for an extended key
+  uint8_t ScanCode;
+};
+
+struct KeyCode {
+  SDL_Scancode Key;
+  Keystroke Gives;
+};
+
+// Keys that type no text but a control character.
+constexpr KeyCode ControlKeys[] = {
+    {SDL_SCANCODE_RETURN, {13, 0}}, {SDL_SCANCODE_KP_ENTER, {13, 0}},
+    {SDL_SCANCODE_ESCAPE, {27, 0}}, {SDL_SCANCODE_BACKSPACE, {8, 0}},
+    {SDL_SCANCODE_TAB, {9, 0}},
+};
+
+constexpr KeyCode ExtendedKeys[] = {
+    {SDL_SCANCODE_UP, {0, 72}},     {SDL_SCANCODE_LEFT, {0, 75}},     {SDL_SCANCODE_RIGHT, {0, 77}},
+    {SDL_SCANCODE_DOWN, {0, 80}},   {SDL_SCANCODE_HOME, {0, 71}},     {SDL_SCANCODE_END, {0, 79}},
+    {SDL_SCANCODE_PAGEUP, {0, 73}}, {SDL_SCANCODE_PAGEDOWN, {0, 81}}, {SDL_SCANCODE_INSERT, {0, 82}},
+    {SDL_SCANCODE_DELETE, {0, 83}}, {SDL_SCANCODE_F1, {0, 59}},       {SDL_SCANCODE_F2, {0, 60}},
+    {SDL_SCANCODE_F3, {0, 61}},     {SDL_SCANCODE_F4, {0, 62}},       {SDL_SCANCODE_F5, {0, 63}},
+    {SDL_SCANCODE_F6, {0, 64}},     {SDL_SCANCODE_F7, {0, 65}},       {SDL_SCANCODE_F8, {0, 66}},
+    {SDL_SCANCODE_F9, {0, 67}},     {SDL_SCANCODE_F10, {0, 68}},
+};
+
+// With Num Lock off the keypad moves, as on the PC.
+constexpr KeyCode KeypadKeys[] = {
+    {SDL_SCANCODE_KP_8, {0, 72}}, {SDL_SCANCODE_KP_4, {0, 75}}, {SDL_SCANCODE_KP_6, {0, 77}},
+    {SDL_SCANCODE_KP_2, {0, 80}}, {SDL_SCANCODE_KP_7, {0, 71}}, {SDL_SCANCODE_KP_1, {0, 79}},
+    {SDL_SCANCODE_KP_9, {0, 73}}, {SDL_SCANCODE_KP_3, {0, 81}}, {SDL_SCANCODE_KP_0, {0, 82}},
+    {SDL_SCANCODE_KP_PERIOD, {0, 83}},
+};
+
+std::deque<Keystroke> buffer;
+// The scan code of an extended key whose 0 has been read, kept outside the buffer as the
+// Pascal CRT unit keeps it.
+bool scanCodePending = false;
+uint8_t pendingScanCode = 0;
+
+void Store(Keystroke key) {
+  if (buffer.size() < BufferSize) buffer.push_back(key);
+}
+
+template <std::size_t N>
+bool StoreFrom(const KeyCode (&table)[N], SDL_Scancode key) {
+  for (const KeyCode& code : table)
+    if (code.Key == key) {
+      Store(code.Gives);
+      return true;
+    }
+  return false;
+}
+
+bool IsEnter(SDL_Scancode key) { return key == SDL_SCANCODE_RETURN || key == SDL_SCANCODE_KP_ENTER; }
+
+bool ByteWaiting() { return scanCodePending || !buffer.empty(); }
+
+}  // namespace
+
+// Held keys arrive again as repeats from the host, the way the BIOS repeated them.
+void HandleKeyDown(const SDL_KeyboardEvent& event) {
+  const SDL_Scancode key = event.keysym.scancode;
+  const uint16_t mod = event.keysym.mod;
+  if (IsEnter(key) && (mod & KMOD_ALT)) {
+    if (!event.repeat) ToggleFullscreen();
+    return;
+  }
+  if (key == SDL_SCANCODE_F10 && (mod & KMOD_CTRL)) {
+    if (!event.repeat) ReleaseMouse();
+    return;
+  }
+  if (StoreFrom(ControlKeys, key) || StoreFrom(ExtendedKeys, key)) return;
+  if (!(mod & KMOD_NUM)) StoreFrom(KeypadKeys, key);
+}
+
+// Letters and symbols come as the host's text, so that its keyboard layout applies.
+void HandleTextInput(const SDL_TextInputEvent& event) {
+  const std::string_view text(event.text);
+  for (std::size_t i = 0; i < text.size();) {
+    const int code = cp437::FromCodePoint(cp437::DecodeUtf8(text, i));
+    if (code >= ' ' && code != 127) Store({static_cast<uint8_t>(code), 0});
+  }
+}
+
+}  // namespace sdl
+
+bool KeyWaiting() {
+  sdl::PumpEvents();
+  sdl::PresentIfDue();
+  if (sdl::ByteWaiting()) return true;
+  std::this_thread::sleep_for(sdl::IdlePoll);
+  return false;
+}
+
+uint8_t ReadKeyByte() {
+  while (!sdl::ByteWaiting()) WaitVerticalRetrace();
+  if (sdl::scanCodePending) {
+    sdl::scanCodePending = false;
+    return sdl::pendingScanCode;
+  }
+  const sdl::Keystroke key = sdl::buffer.front();
+  sdl::buffer.pop_front();
+  if (key.Character == 0) {
+    sdl::scanCodePending = true;
+    sdl::pendingScanCode = key.ScanCode;
+  }
+  return key.Character;
+}
+
+ShortText ReadConsoleLine() { ErrorExit("the game window has no console to read a line from"); }

@@ -1,0 +1,46 @@
+// Sharp, even scaling of an indexed picture into an XRGB8888 buffer at 4:3: nearest
+// neighbour to the largest whole multiple that fits, then linear to the final size, so that
+// every source pixel gets the same size and only the pixels at its edges are blended.
+// Plain functions over buffers, so that they can be tested and measured without a window.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace sdl {
+
+// The 4:3 rectangle, centred, that the picture fills in an output; the rest is black.
+struct Viewport {
+  int X, Y, Width, Height;
+};
+Viewport FitFourToThree(int outWidth, int outHeight);
+
+// Where one output column or row samples the source: First alone when Weight is 0, else
+// a blend with Second, which weighs Weight / 256.
+struct ScaleTap {
+  int First, Second;
+  uint32_t Weight;
+};
+
+// A plan for one source size and one output size, and the two prescaled source rows that
+// scaling keeps at hand (even rows in one, odd rows in the other).
+struct Scaler {
+  int SourceWidth = 0, SourceHeight = 0;
+  int OutWidth = 0, OutHeight = 0;
+  Viewport View{};
+  std::vector<ScaleTap> Columns, Rows;  // one per viewport column and row
+  std::vector<uint32_t> Converted;      // one source row through the colour table
+  std::vector<uint32_t> Prescaled[2];
+  int PrescaledRow[2] = {-1, -1};
+};
+
+// The taps of one axis: source length to the viewport's length on that axis.
+std::vector<ScaleTap> PlanAxis(int sourceLength, int outLength);
+// Plans (or keeps, when the sizes are the same) the scaling of a source to an output.
+void PlanScaler(Scaler& scaler, int sourceWidth, int sourceHeight, int outWidth, int outHeight);
+// Scales the source (one colour index a byte, SourceWidth a row) through colours into out,
+// OutWidth x OutHeight pixels with pitch pixels a row, bars included.
+void ScaleFrame(Scaler& scaler, const uint8_t* source, const uint32_t* colours, uint32_t* out,
+                int pitch);
+
+}  // namespace sdl

@@ -1,0 +1,33 @@
+// What the probe shows and says, known to the tests that look at its window.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/platform.h"
+
+namespace probe {
+
+// The plane is 8 x 8 blocks of 40 x 25 pixels; block (bx, by) has colour bx + 8 by.
+constexpr int BlockWidth = 40;
+constexpr int BlockHeight = 25;
+constexpr int BlocksAcross = ScreenWidth / BlockWidth;
+
+constexpr uint8_t BlockAt(int x, int y) {
+  return static_cast<uint8_t>(x / BlockWidth + BlocksAcross * (y / BlockHeight));
+}
+
+// 64 different colours from components 0, 21, 42 and 63.
+constexpr DacColour BlockColour(int index) {
+  return {static_cast<uint8_t>((index & 3) * 21), static_cast<uint8_t>((index >> 2 & 3) * 21),
+          static_cast<uint8_t>((index >> 4 & 3) * 21)};
+}
+
+constexpr int MouseStartX = 160;
+constexpr int MouseStartY = 100;
+constexpr uint8_t LeaveKey = 27;
+constexpr uint8_t TextColour = 7;
+constexpr const char Goodbye[] = "Kiitos pelaamisesta! äö";
+constexpr const char* GraphicsShown = "graphics shown";
+constexpr const char* TextShown = "text shown";
+
+}  // namespace probe
