@@ -29,7 +29,7 @@ double GrainLevel(int x, int y, int plank) {
   const double wave = FractalNoise(x / 45.0, plank * 5.0 + board * 2.5, 3, Seed) * 9;
   const double rings = std::sin((v + wave) * 2 * Pi / (5.5 + PlankUnit(plank, 3) * 3));
   const double streak = FractalNoise(x / 25.0, y / 1.6, 2, Seed + 5) - 0.5;
-  return 0.6 + tone + rings * 0.05 + streak * 0.14;
+  return 0.54 + tone + rings * 0.05 + streak * 0.14;
 }
 
 }  // namespace

@@ -33,14 +33,12 @@ Palette BuildHousePalette() {
   FillRamp(t, 77, 3, {63, 63, 56}, {63, 63, 63});
   FillRamp(t, WoodBrown.First, WoodBrown.Count, {10, 5, 2}, {56, 40, 24});
   // Player 2: noughts in 98, a pale green fading to a deep one.
-  FillRamp(t, GreenFirst, 16, {44, 63, 40}, {6, 34, 8});
-  t[98] = {30, 63, 28};
+  FillRamp(t, GreenFirst, 16, {36, 63, 32}, {6, 34, 8});
   t[GridGreen] = {14, 50, 12};
   FillRamp(t, Moss.First, Moss.Count, {6, 7, 5}, {36, 38, 28});
   FillRamp(t, Dusk.First, Dusk.Count, {4, 2, 10}, {42, 30, 52});
   // Player 1: crosses in 144, a pale blue deepening; 146 and 150 are the near stars.
-  FillRamp(t, BlueFirst, 16, {36, 52, 63}, {8, 16, 46});
-  t[144] = {24, 46, 63};
+  FillRamp(t, BlueFirst, 16, {24, 46, 63}, {6, 14, 44});
   t[GridBlue] = {16, 28, 63};
   FillRamp(t, Slate.First, Slate.Count, {3, 4, 7}, {40, 44, 54});
   FillRamp(t, Sand.First, Sand.Count, {12, 9, 6}, {54, 48, 38});
@@ -50,8 +48,8 @@ Palette BuildHousePalette() {
   FillRamp(t, Bronze.First, Bronze.Count, {63, 56, 36}, {18, 12, 4});
   FillRamp(t, RedWood.First, RedWood.Count, {12, 4, 2}, {56, 30, 18});
   FillRamp(t, 240, 6, {20, 20, 20}, {45, 45, 45});
-  t[246] = {30, 32, 44};  // far stars
-  t[247] = {16, 18, 28};
+  t[246] = {18, 19, 28};  // far stars
+  t[247] = {10, 11, 18};
   FillRamp(t, 248, 8, {48, 48, 48}, {63, 63, 63});
   return t;
 }
