@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -38,7 +39,9 @@ class ScratchDirectory : public ::testing::Test {
  protected:
   void SetUp() override {
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string("kr-") + test->test_suite_name() + "-" + test->name();
+    // Unique, as other build trees may run the same test at the same time.
+    std::string name = std::string("kr-") + test->test_suite_name() + "-" + test->name() + "-" +
+                       std::to_string(std::random_device()());
     std::replace(name.begin(), name.end(), '/', '-');
     dir_ = std::filesystem::temp_directory_path() / name;
     std::filesystem::remove_all(dir_);

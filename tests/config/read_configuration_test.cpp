@@ -37,6 +37,7 @@ struct SizeCase {
   std::size_t Size;
   int ExitCode;
 };
+void PrintTo(const SizeCase& c, std::ostream* os) { *os << c.Size << " bytes"; }
 
 class ConfigFileSizeTest : public ScratchDirectory,
                            public ::testing::WithParamInterface<SizeCase> {};
@@ -65,6 +66,7 @@ struct SoundCase {
   const char* Record;
   bool Enabled;
 };
+void PrintTo(const SoundCase& c, std::ostream* os) { *os << '"' << c.Record << '"'; }
 
 class SoundChoiceTest : public ScratchDirectory,
                         public ::testing::WithParamInterface<SoundCase> {};
