@@ -45,12 +45,15 @@ void Decode(const std::vector<uint8_t>& file, bool overlay, Surface destination)
     while (count < bytesPerLine) {
       if (in == inEnd || out == outEnd) return;
       uint8_t value = *in++;
-      unsigned n = 1;
-      if ((value & RunFlags) == RunFlags) {
-        if (in == inEnd) return;
-        n = value & RunLengthMask;
-        value = *in++;
+      if ((value & RunFlags) != RunFlags) {
+        if (!overlay || value != 0) *out = value;
+        ++out;
+        ++count;
+        continue;
       }
+      if (in == inEnd) return;
+      const unsigned n = value & RunLengthMask;
+      value = *in++;
       const std::size_t stored = std::min<std::size_t>(n, outEnd - out);
       if (!overlay || value != 0) std::memset(out, value, stored);
       out += stored;
