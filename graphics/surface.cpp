@@ -90,22 +90,24 @@ void CopyScaled(int16_t x, int16_t y, int16_t destWidth, int16_t destHeight, int
       static_cast<uint16_t>(2 * (static_cast<uint16_t>(sourceWidth * 64) / width));
   const uint16_t rowStep = static_cast<uint16_t>(
       2 * (static_cast<uint16_t>(static_cast<uint16_t>(srcHeight) * 64) / rows));
-  const int lastColumn = ((width - 1) * colStep) / 128;  // colAcc stays below 2^16 when it matters
+  const uint32_t lastColAcc = static_cast<uint32_t>(width - 1) * colStep;
+  const bool colAccWraps = lastColAcc > UINT16_MAX;
   uint16_t rowAcc = 0;
   for (int r = 0; r < rows; ++r) {
     rowAcc = static_cast<uint16_t>(rowAcc + rowStep);
     const int from = (rowAcc / 128) * sourceWidth;
     const int to = (y + r) * ScreenWidth + x;
     if (to + width <= 0 || to >= PlaneSize) continue;
-    uint8_t* out = destination + to;
-    uint16_t colAcc = 0;
-    const bool wholeRowInside = to >= 0 && to + width <= PlaneSize && from >= 0 &&
-                                (width - 1) * colStep < 65536 && from + lastColumn < PlaneSize;
-    if (wholeRowInside) {  // no wrap of the accumulator here, so plain ints will do
+    const bool wholeRowInside = to >= 0 && to + width <= PlaneSize && !colAccWraps &&
+                                from + static_cast<int>(lastColAcc / 128) < PlaneSize;
+    if (wholeRowInside) {
       const uint8_t* in = source + from;
+      uint8_t* out = destination + to;
 #pragma GCC unroll 8  // halves the time of a full-screen zoom frame
-      for (unsigned i = 0, acc = 0; i < width; ++i, acc += colStep) out[i] = in[acc >> 7];
+      for (unsigned i = 0, colAcc = 0; i < width; ++i, colAcc += colStep)
+        out[i] = in[colAcc / 128];
     } else {
+      uint16_t colAcc = 0;
       for (int i = 0; i < width; ++i, colAcc = static_cast<uint16_t>(colAcc + colStep))
         StorePixel(to + i, LoadPixel(from + colAcc / 128, source), destination);
     }
