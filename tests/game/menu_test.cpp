@@ -1,7 +1,8 @@
+#include "game/menu.h"
+
 #include <filesystem>
 
 #include "config/config.h"
-#include "game/menu.h"
 #include "game/startup.h"
 #include "graphics/surface.h"
 #include "graphics/text.h"
@@ -59,9 +60,7 @@ class MenuTest : public ShellTest {
  protected:
   // Keys are typed one at a time, each when the one before has been read, as a player
   // would; the BIOS buffer holds only 15.
-  void Type(std::vector<Key> keys) {
-    pending_.insert(pending_.end(), keys.begin(), keys.end());
-  }
+  void Type(std::vector<Key> keys) { pending_.insert(pending_.end(), keys.begin(), keys.end()); }
   void TypeLetters(const std::string& cp437) {
     for (char c : cp437) pending_.push_back(Char(static_cast<uint8_t>(c)));
   }
@@ -126,9 +125,9 @@ TEST_F(MenuTest, F4ChoosesTheNextModuleOnlyWithSoundOnAndLeavesTheMusicAlone) {
     int ModuleIndex;
     std::string Shown;
   };
-  for (const Case& c : {Case{"1", 2, 3, "kolmas.mod"}, Case{"1", 5, 1, "eka.mod"},
-                        Case{"1", 9, 5, "viides.mod"}, Case{"2", 1, 1, "Ei"},
-                        Case{"2", 3, 1, "Ei"}}) {
+  for (const Case& c :
+       {Case{"1", 2, 3, "kolmas.mod"}, Case{"1", 5, 1, "eka.mod"}, Case{"1", 9, 5, "viides.mod"},
+        Case{"2", 1, 1, "Ei"}, Case{"2", 3, 1, "Ei"}}) {
     SCOPED_TRACE("sound " + c.Sound + ", F4 x" + std::to_string(c.Presses));
     scripted::Reset();
     Prepare(c.Sound);
@@ -136,9 +135,8 @@ TEST_F(MenuTest, F4ChoosesTheNextModuleOnlyWithSoundOnAndLeavesTheMusicAlone) {
     PlayModule(CurrentModule);
     Module* const playing = CurrentModule;
     bool musicChanged = false;
-    scripted::OnEveryFrame([&](uint64_t) {
-      musicChanged |= CurrentModule != nullptr && CurrentModule != playing;
-    });
+    scripted::OnEveryFrame(
+        [&](uint64_t) { musicChanged |= CurrentModule != nullptr && CurrentModule != playing; });
     Type(std::vector<Key>(c.Presses, Fn(F4)));
     RunMenuAndLeave();
     EXPECT_EQ(MatchState.ModuleIndex, c.ModuleIndex);
@@ -172,9 +170,9 @@ TEST_F(MenuTest, F6CyclesTheGridColourThroughSixNamesBackToBlack) {
     std::string Name;  // CP437
     uint8_t NameColour;
   };
-  for (const Case& c : {Case{1, 216, "ruskea", 216}, Case{2, 39, "punainen", 39},
-                        Case{3, 151, "sininen", 151}, Case{4, 106, "vihre\x84", 106},
-                        Case{5, 26, "harmaa", 26}, Case{6, 0, "musta", 31}}) {
+  for (const Case& c :
+       {Case{1, 216, "ruskea", 216}, Case{2, 39, "punainen", 39}, Case{3, 151, "sininen", 151},
+        Case{4, 106, "vihre\x84", 106}, Case{5, 26, "harmaa", 26}, Case{6, 0, "musta", 31}}) {
     SCOPED_TRACE(c.Name);
     scripted::Reset();
     Prepare();
@@ -200,9 +198,15 @@ TEST_F(MenuTest, EverySubMenuPathStoresItsGameTypeLimitAndWins) {
   const std::vector<std::string> perWin = {"F1 - Nopea (1 p/voitto)", "F2 - Normaali (2 p/voitto)",
                                            "F3 - Hidas (3 p/voitto)"};
   const std::vector<Case> cases = {
-      {{F1, F1}, 1, 0, 1, limits},   {{F1, F2}, 1, 10, 1, limits}, {{F1, F3}, 1, 5, 1, limits},
-      {{F1, F4}, 1, 2, 1, limits},   {{F2}, 2, 1, 1, types},       {{F3, F1}, 3, 1, 2, perWin},
-      {{F3, F2}, 3, 2, 2, perWin},   {{F3, F3}, 3, 3, 2, perWin},  {{F4, F1}, 4, 1, 5, perWin},
+      {{F1, F1}, 1, 0, 1, limits},
+      {{F1, F2}, 1, 10, 1, limits},
+      {{F1, F3}, 1, 5, 1, limits},
+      {{F1, F4}, 1, 2, 1, limits},
+      {{F2}, 2, 1, 1, types},
+      {{F3, F1}, 3, 1, 2, perWin},
+      {{F3, F2}, 3, 2, 2, perWin},
+      {{F3, F3}, 3, 3, 2, perWin},
+      {{F4, F1}, 4, 1, 5, perWin},
       {{F4, F3}, 4, 3, 5, perWin},
       // Keys without a meaning in the sub-menus: F5, F6, F7 and Esc, then F4 per win.
       {{F5, F6, F7, 27, F4, F4, F2}, 4, 2, 5, perWin},
@@ -241,7 +245,8 @@ TEST_F(MenuTest, F2AndF3TakeTheNamesOfSevenCharactersAtMost) {
   EXPECT_EQ(MatchState.PlayerName[1].View(), "Ville");
   EXPECT_EQ(MatchState.PlayerName[2].View(), "Pekka-P");
   Bytes expected(PlaneSize, 0);
-  for (int i = 0; i < PlaneSize; ++i) expected[i] = MenuPicturePixel(i % ScreenWidth, i / ScreenWidth);
+  for (int i = 0; i < PlaneSize; ++i)
+    expected[i] = MenuPicturePixel(i % ScreenWidth, i / ScreenWidth);
   for (int y = 85; y <= 107; ++y)
     for (int x = 134; x <= 193; ++x)
       if (y <= 93 || y >= 99) expected[y * ScreenWidth + x] = PanelColour;
