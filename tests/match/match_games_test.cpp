@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "game/main_loop.h"
+#include "graphics/text.h"
+#include "platform/scripted/scripted.h"
+#include "tests/match/match_fixture.h"
+#include "tests/match/match_script.h"
+
+namespace {
+
+class MatchGamesTest : public MatchFixture {
+ protected:
+  void SetUp() override {
+    MatchFixture::SetUp();
+    MatchState.PlayerName[1] = ShortText("Aino");
+    MatchState.PlayerName[2] = ShortText("Ville");
+  }
+  std::vector<std::string> Messages() const {
+    std::vector<std::string> texts;
+    for (const ShortText& m : record_.ResultMessages) texts.push_back(m.Utf8());
+    return texts;
+  }
+  MatchRecord record_;
+};
+
+using Texts = std::vector<std::string>;
+
+TEST_F(MatchGamesTest, APracticeGameEndsAtTheFirstFive) {
+  ChooseMatch(2, 1, 1);
+  ScriptPlayers({FiveAcross(true, 20, 10)}, record_);
+  record_.AtResultScreen = [this] { SavePicture("practice_result"); };
+  PlayMatch();
+  EXPECT_EQ(Messages(), (Texts{"Aino voitti pelin."}));
+  EXPECT_EQ(record_.GamesStarted, 1);
+  EXPECT_EQ(MatchState.Points[1], 1);
+  EXPECT_EQ(MatchState.Wins[1], 1);
+  EXPECT_EQ(MatchState.Wins[2], 0);
+  EXPECT_EQ(MatchState.LastKey, ' ');
+}
+
+TEST_F(MatchGamesTest, ATwoWinTournamentAtOneAllGoesToAThirdGame) {
+  ChooseMatch(3, 1, 2);
+  ScriptPlayers({FiveAcross(true, 20, 10), FiveAcross(false, 15, 20), FiveAcross(true, 30, 6)},
+                record_);
+  PlayMatch();
+  EXPECT_EQ(Messages(),
+            (Texts{"Aino voitti pelin.", "Ville voitti pelin.", "Aino voitti turnauksen!"}));
+  EXPECT_EQ(record_.GamesStarted, 3);
+  EXPECT_EQ(record_.WinsAtGameStart[1], (std::vector<int>{0, 1, 1}));
+  EXPECT_EQ(record_.WinsAtGameStart[2], (std::vector<int>{0, 0, 1}));
+  EXPECT_EQ(MatchState.Wins[1], 2);
+  EXPECT_EQ(MatchState.Wins[2], 1);
+}
+
+TEST_F(MatchGamesTest, ADrawnFullGridInAPointGameWithALimitStartsANewGame) {
+  ChooseMatch(1, 5, 1);
+  ScriptPlayers({FillWithoutFive(), CrossesScore(5)}, record_);
+  record_.AtResultScreen = [this] {
+    if (record_.ResultMessages.size() == 2) SavePicture("full_grid_draw");
+  };
+  PlayMatch();
+  EXPECT_EQ(Messages(),
+            (Texts{"Ruudukko tuli täyteen!", "Peli päättyi tasan", "Aino voitti pelin."}));
+  EXPECT_EQ(record_.GamesStarted, 2);
+  EXPECT_EQ(record_.WinsAtGameStart[1], (std::vector<int>{0, 0}));
+  EXPECT_EQ(record_.WinsAtGameStart[2], (std::vector<int>{0, 0}));
+  EXPECT_EQ(MatchState.Points[1], 5);
+  EXPECT_EQ(MatchState.Wins[1], 1);
+}
+
+TEST_F(MatchGamesTest, APointGameWithoutLimitShowsEiAndEndsAfterTheFullGrid) {
+  ChooseMatch(1, 0, 1);
+  ScriptPlayers({FillWithoutFive()}, record_);
+  std::vector<uint8_t> limitVisible, limitBack;
+  int16_t limitInPlay = 0;
+  scripted::OnEveryFrame([&](uint64_t) {
+    if (record_.GamesStarted == 1 && limitVisible.empty()) {
+      limitVisible = Region(VisibleScreen, 150, 188, 170, 197);
+      limitBack = Region(BackScreen, 150, 188, 170, 197);
+      limitInPlay = MatchState.PointLimit;
+    }
+  });
+  PlayMatch();
+  EXPECT_EQ(Messages(), (Texts{"Ruudukko tuli täyteen!", "Peli päättyi tasan"}));
+  EXPECT_EQ(record_.GamesStarted, 1);
+  EXPECT_EQ(limitInPlay, 9999);
+
+  static uint8_t expected[PlaneSize];
+  std::fill(expected, expected + PlaneSize, FrameColour);
+  SetTextGradient(144, 159);
+  SetTextPos(152, 190);
+  DrawText(ShortText("Ei"), Font8x8, expected);
+  EXPECT_EQ(limitVisible, Region(expected, 150, 188, 170, 197));
+  EXPECT_EQ(limitBack, Region(expected, 150, 188, 170, 197));
+}
+
+TEST_F(MatchGamesTest, AFiveThatFillsTheGridAndReachesTheLimitIsSettledAsAFullGrid) {
+  ChooseMatch(2, 1, 1);
+  ScriptPlayers({FillEndingInFive()}, record_);
+  record_.AtResultScreen = [this] {
+    if (record_.ResultMessages.size() == 1) SavePicture("full_grid_five");
+  };
+  PlayMatch();
+  EXPECT_EQ(Messages(), (Texts{"Ruudukko tuli täyteen!", "Ville voitti pelin."}));
+  EXPECT_EQ(MatchState.Points[2], 1);
+  EXPECT_EQ(MatchState.Wins[2], 1);  // one win, not one from each result routine
+  EXPECT_EQ(MatchState.Wins[1], 0);
+}
+
+TEST_F(MatchGamesTest, QuittingWithEscAndKEndsTheMatchWithoutAResult) {
+  ChooseMatch(3, 2, 2);
+  ScriptPlayers({{{20, 10, false}}}, record_);
+  uint64_t quitFrame = 0;
+  scripted::OnEveryFrame([&](uint64_t frame) {
+    if (MatchState.Board[20][10] == Cross && quitFrame == 0) {
+      scripted::PressKey(27);
+      quitFrame = frame;
+    }
+    if (quitFrame != 0 && frame == quitFrame + 5) scripted::PressKey('k');
+  });
+  PlayMatch();
+  EXPECT_TRUE(MatchState.QuitRequested);
+  EXPECT_EQ(MatchState.Message, ShortText(Cp437("Lopetetaanko (K/E?)")));
+  EXPECT_EQ(MatchState.Wins[1], 0);
+  EXPECT_EQ(MatchState.Wins[2], 0);
+  EXPECT_EQ(record_.GamesStarted, 1);
+}
+
+// The whole loop: menu, a practice game, the menu again and F7.
+TEST_F(MatchGamesTest, TheMainLoopGoesFromTheMenuToAGameAndBack) {
+  WriteFile("valikko.dat", PcxFile(BackgroundPixels()));
+  scripted::PressExtended(59);  // F1: start a match
+  scripted::PressExtended(60);  // F2: practice game
+  ScriptPlayers({FiveAcross(false, 25, 12)}, record_);
+  bool leaving = false;
+  scripted::OnEveryFrame([&](uint64_t) {
+    if (!leaving && record_.ResultMessages.size() == 1) {
+      scripted::PressExtended(65);  // F7 in the menu that follows
+      leaving = true;
+    }
+  });
+  EXPECT_EQ(scripted::RunProgram([] { MainLoop(); }), 0);
+  EXPECT_EQ(Messages(), (Texts{"Ville voitti pelin."}));
+  EXPECT_EQ(MatchState.GameType, 2);
+  EXPECT_EQ(MatchState.Wins[2], 0);  // the menu cleared them
+  EXPECT_EQ(scripted::Transcript().back(), "Kiitos pelaamisesta!");
+}
+
+}  // namespace
