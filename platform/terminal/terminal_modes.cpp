@@ -34,6 +34,11 @@ void StopSignal(int) {
   const auto was = static_cast<Mode>(mode);
   RestoreTerminal();
   signal(SIGTSTP, SIG_DFL);
+  // Blocked while its handler runs; it must stop us here, not after the handler is back.
+  sigset_t stop;
+  sigemptyset(&stop);
+  sigaddset(&stop, SIGTSTP);
+  sigprocmask(SIG_UNBLOCK, &stop, nullptr);
   raise(SIGTSTP);
   signal(SIGTSTP, StopSignal);
   Apply(was);

@@ -108,4 +108,26 @@ expect_line "EXIT=2"
 expect_line "RESTORED"
 cmp "$work/kr2.cfg" "$work/before.cfg" || fail "kr2.cfg changed"
 
+# Ctrl+Z under a job-control shell: the shell gets its own settings back while setup is
+# stopped, and after fg keys are again read without echo.
+session=stopped
+tm new-session -d -s "$session" -x 100 -y 50 -c "$work" "bash --norc --noprofile -i"
+tm send-keys -t stopped "stty -g > tty.before; '$setup'" Enter
+wait_for "2. Ei ääniä"
+tm send-keys -t stopped C-z
+wait_for "Stopped"
+tm send-keys -t stopped "cmp tty.before <(stty -g) && echo SAME-WHILE-STOPPED" Enter
+wait_for "SAME-WHILE-STOPPED"
+tm send-keys -t stopped fg Enter
+sleep 0.3
+tm send-keys -t stopped q
+sleep 0.3
+tm send-keys -t stopped 2
+wait_for "Ei ääniä - valittu"
+expect_line "2"  # the prompt was before the stop; the q is not echoed
+tm send-keys -t stopped E
+wait_for "? E"
+tm send-keys -t stopped "cmp tty.before <(stty -g) && echo SAME-AFTER" Enter
+wait_for "SAME-AFTER"
+
 echo "setup behaves on a real terminal"

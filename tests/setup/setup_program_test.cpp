@@ -28,11 +28,13 @@ ConfigTexts OldTexts() {
   return texts;
 }
 
-TEST_F(SetupProgramTest, NoSoundChangesOnlyTheSoundRecord) {
+class NoSoundTest : public SetupProgramTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(NoSoundTest, NoSoundChangesOnlyTheSoundRecord) {
   const std::vector<uint8_t> old = ConfigBytes(OldTexts());
   WriteFile("kr2.cfg", old);
 
-  const Outcome run = RunSetup("2E");
+  const Outcome run = RunSetup(GetParam());
 
   EXPECT_EQ(run.ExitCode, 0);
   EXPECT_EQ(run.Output, Opening + "2\nEi ääniä - valittu\n" + PictureQuestion + "E\n");
@@ -41,6 +43,11 @@ TEST_F(SetupProgramTest, NoSoundChangesOnlyTheSoundRecord) {
   PutSoundChoice(expected, '2');
   EXPECT_EQ(ReadBytes("kr2.cfg"), expected);
 }
+
+// The keys a terminal sends as escape sequences (Home, F1, F1, Ctrl+Right, PgDn here) are
+// extended keys: the digits inside them are not a sound choice.
+INSTANTIATE_TEST_SUITE_P(Answers, NoSoundTest,
+                         ::testing::Values("2E", "\x1b[1~\x1b[11~\x1bOP\x1b[1;5C" "2" "\x1b[6~E"));
 
 class KeptNamesTest : public SetupProgramTest,
                       public ::testing::WithParamInterface<const char*> {};
@@ -208,6 +215,17 @@ TEST_F(SetupProgramTest, FailedWriteLeavesTheOldFileAndNoTemporaryFile) {
   EXPECT_EQ(run.Errors, "setup: kr2.cfg: File too large\n");
   EXPECT_EQ(ReadBytes("kr2.cfg"), old);
   EXPECT_EQ(Entries(), before);
+}
+
+TEST_F(SetupProgramTest, ConsoleThatCannotBeWrittenIsAnErrorExitBeforeAnyQuestion) {
+  const std::vector<uint8_t> old = ConfigBytes(OldTexts());
+  WriteFile("kr2.cfg", old);
+
+  const Outcome run = RunSetup("1EE", "", "/dev/full");
+
+  EXPECT_EQ(run.ExitCode, 2);
+  EXPECT_EQ(run.Errors, "setup: standard output: No space left on device\n");
+  EXPECT_EQ(ReadBytes("kr2.cfg"), old);
 }
 
 }  // namespace

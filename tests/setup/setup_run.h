@@ -28,12 +28,15 @@ class SetupProgramTest : public ScratchDirectory {
     std::filesystem::remove_all(io_);
   }
 
-  // shellPrefix runs in the same shell just before setup (limits, traps).
-  Outcome RunSetup(const std::string& input, const std::string& shellPrefix = "") {
+  // shellPrefix runs in the same shell just before setup (limits, traps); output is where
+  // its standard output goes.
+  Outcome RunSetup(const std::string& input, const std::string& shellPrefix = "",
+                   std::string output = "") {
+    if (output.empty()) output = io_ + "/out";
     WriteFile(io_ + "/in", std::vector<uint8_t>(input.begin(), input.end()));
     const std::string command = "cd '" + dir_.string() + "' && { " + shellPrefix + " '" +
-                                SETUP_BINARY + "' < '" + io_ + "/in' > '" + io_ +
-                                "/out' 2> '" + io_ + "/err'; echo $? > '" + io_ + "/rc'; }";
+                                SETUP_BINARY + "' < '" + io_ + "/in' > '" + output + "' 2> '" +
+                                io_ + "/err'; echo $? > '" + io_ + "/rc'; }";
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
     return {std::stoi(ReadText(io_ + "/rc")), ReadText(io_ + "/out"), ReadText(io_ + "/err")};
   }
