@@ -1,0 +1,162 @@
+#include "tests/support/monkey.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
+#include "game/startup.h"
+#include "graphics/surface.h"
+#include "match/match_state.h"
+#include "platform/scripted/scripted.h"
+#include "tools/makedata/data_set.h"
+
+namespace monkey {
+namespace {
+
+// Keys worth pressing: the play keys, the quit answers, the menu's function keys as
+// characters, text for the name field.
+constexpr uint8_t Characters[] = {13, 13, 13, 27, 'k', 'e', 'E', 'K', ' ', 'b', 'B', 'M', 'H',
+                                  'P', 'G', 'O', 'I', 'Q', 'a', 'z', 132, 148, 8, ';', '<',
+                                  '=', '>', '?', '@', '1', '2'};
+// Arrows, Home, End, PgUp, PgDn and F1..F6; F7 and F10 end the program and come rarely.
+constexpr uint8_t ScanCodes[] = {72, 75, 77, 80, 71, 79, 73, 81, 59, 60, 61, 62, 63, 64};
+constexpr uint8_t ExitScanCodes[] = {65, 68};
+
+constexpr int GridLeft = 61, GridRight = 259, GridTop = 29, GridBottom = 173;
+// A trace left behind is a few dozen pixels; another screen (menu, zoom, saver) differs
+// from the saved play screen in thousands.
+constexpr int MaxTracePixels = 400;
+
+struct ProgramStopped {};
+
+std::function<int()> Next;
+int IdleFrames = 0;
+bool Exhausted = false;
+std::string Failure;
+
+int NextByte() {
+  const int b = Next();
+  if (b < 0) Exhausted = true;
+  return b < 0 ? 0 : b;
+}
+
+void MoveMouse(int dx, int dy) {
+  const MouseStatus at = MouseDriverStatus();
+  scripted::SetMouse(at.X + dx, at.Y + dy);
+}
+
+void ApplyInput(uint8_t action, uint8_t argument) {
+  switch (action % 8) {
+    case 0:
+    case 1:
+      scripted::PressKey(Characters[argument % sizeof Characters]);
+      break;
+    case 2:
+      if (argument == 255)
+        scripted::PressExtended(ExitScanCodes[action / 8 % 2]);
+      else
+        scripted::PressExtended(ScanCodes[argument % sizeof ScanCodes]);
+      break;
+    case 3:
+    case 4:
+      MoveMouse(static_cast<int8_t>(argument) / 4, static_cast<int8_t>(action) / 8);
+      break;
+    case 5:
+      scripted::SetButtons(argument & 3);
+      break;
+    case 6:
+      IdleFrames = argument;
+      break;
+    default:
+      IdleFrames = argument * 16;  // long enough for the screen saver
+      break;
+  }
+}
+
+bool PointerInArea() {
+  const int x = MatchState.PointerX, y = MatchState.PointerY;
+  if (x == 0 && y == 0) return true;  // no game has read the mouse yet
+  return x >= GridLeft + 1 && x <= GridRight && y >= GridTop && y <= GridBottom;
+}
+
+bool InsidePointer(int x, int y) {
+  return x >= MatchState.PointerX && x < MatchState.PointerX + 10 && y >= MatchState.PointerY &&
+         y < MatchState.PointerY + 16;
+}
+
+int GridTracePixels() {
+  if (BackScreen == nullptr || scripted::DisplayMode() != GraphicsMode) return 0;
+  int differing = 0;
+  for (int y = GridTop; y <= GridBottom; ++y)
+    for (int x = GridLeft; x <= GridRight; ++x)
+      if (VisibleScreen[y * 320 + x] != BackScreen[y * 320 + x] && !InsidePointer(x, y))
+        ++differing;
+  return differing;
+}
+
+void OnFrame(uint64_t) {
+  Failure = BrokenInvariant();
+  if (!Failure.empty()) {
+    std::fprintf(stderr, "broken invariant at frame %llu: %s\n",
+                 static_cast<unsigned long long>(scripted::Frame()), Failure.c_str());
+    std::abort();
+  }
+  if (IdleFrames > 0) {
+    --IdleFrames;
+    return;
+  }
+  const uint8_t action = static_cast<uint8_t>(NextByte());
+  const uint8_t argument = static_cast<uint8_t>(NextByte());
+  if (Exhausted) EndProgram(0);  // stops the music and unwinds the game
+  ApplyInput(action, argument);
+}
+
+}  // namespace
+
+void InstallDefaultData() {
+  for (const makedata::DataFile& file : makedata::DataSet()) {
+    const std::vector<uint8_t> bytes = file.Generate();
+    std::ofstream out(std::string(file.Name), std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!out) std::abort();
+  }
+}
+
+std::string BrokenInvariant() {
+  for (int col = 1; col <= BoardColumns; ++col)
+    for (int row = 1; row <= BoardRows; ++row) {
+      const bool inPlay = col >= FirstPlayColumn && col <= LastPlayColumn && row >= FirstPlayRow &&
+                          row <= LastPlayRow;
+      if (!inPlay && MatchState.Board[col][row] != Empty) return "a mark outside the play area";
+    }
+  if (MatchState.Points[1] > 158 || MatchState.Points[2] > 158) return "more points than fives";
+  if (!PointerInArea()) return "pointer outside its area";
+  if (MatchState.CursorCol < FirstPlayColumn || MatchState.CursorCol > LastPlayColumn ||
+      MatchState.CursorRow < FirstPlayRow || MatchState.CursorRow > LastPlayRow)
+    return "cursor cell outside the play area";
+  const int trace = GridTracePixels();
+  if (trace > 0 && trace <= MaxTracePixels) return "the visible grid differs from BackScreen";
+  return "";
+}
+
+RunResult RunProgramWith(const std::function<int()>& next) {
+  scripted::Reset();
+  Next = next;
+  IdleFrames = 0;
+  Exhausted = false;
+  scripted::OnEveryFrame(OnFrame);
+  const int code = scripted::RunProgram([] { Startup(); });
+  const RunResult result{Exhausted, code, scripted::Frame()};
+  if (!Exhausted) {
+    const std::vector<std::string> lines = scripted::ScreenLines();
+    const bool saidGoodbye = !lines.empty() && lines.front() == "Kiitos pelaamisesta!";
+    if (code != 0 || !saidGoodbye) {
+      std::fprintf(stderr, "the program ended with code %d without its goodbye:\n", code);
+      for (const std::string& line : scripted::Transcript()) std::fprintf(stderr, "  %s\n", line.c_str());
+      std::abort();
+    }
+  }
+  return result;
+}
+
+}  // namespace monkey
