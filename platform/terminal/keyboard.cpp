@@ -27,6 +27,7 @@ constexpr int IdlePollMs = 1;
 std::string input;  // bytes read from standard input, not yet used
 std::size_t inputUsed = 0;
 std::deque<uint8_t> keyBytes;  // the BIOS stream, decoded ahead of its reader
+bool inputEnded = false;
 
 [[noreturn]] void EndOfInput() { ErrorExit("standard input: end of input"); }
 
@@ -44,7 +45,10 @@ bool InputWithin(int waitMs) {
   while ((n = read(STDIN_FILENO, chunk, sizeof chunk)) < 0 && errno == EINTR) {
   }
   if (n < 0) ErrorExit(std::string("standard input: ") + std::strerror(errno));
-  if (n == 0) return false;
+  if (n == 0) {
+    inputEnded = true;
+    return false;
+  }
   input.erase(0, inputUsed);
   inputUsed = 0;
   input.append(chunk, static_cast<std::size_t>(n));
@@ -56,29 +60,33 @@ uint8_t TakeByte() {
   return static_cast<uint8_t>(input[inputUsed++]);
 }
 
-// The scan code of a CSI or SS3 sequence's key: its final byte and first number; 0 for a
-// key the BIOS would not know.
-uint8_t ScanCodeOf(char final, int number) {
-  switch (final) {
-    case 'A': return 72;  // Up
-    case 'B': return 80;  // Down
-    case 'C': return 77;  // Right
-    case 'D': return 75;  // Left
-    case 'H': return 71;  // Home
-    case 'F': return 79;  // End
-    case 'P': case 'Q': case 'R': case 'S': return static_cast<uint8_t>(59 + final - 'P');  // F1..F4
+// PC scan codes of the keys a terminal sends as escape sequences.
+constexpr uint8_t F1 = 59, F6 = 64, Home = 71, Up = 72, PgUp = 73, Left = 75, Right = 77,
+                  End = 79, Down = 80, PgDn = 81, Insert = 82, DeleteKey = 83;
+
+// The scan code of a CSI or SS3 sequence's key from its last byte and first number; 0 for
+// a key the BIOS would not know.
+uint8_t ScanCodeOf(char last, int number) {
+  switch (last) {
+    case 'A': return Up;
+    case 'B': return Down;
+    case 'C': return Right;
+    case 'D': return Left;
+    case 'H': return Home;
+    case 'F': return End;
+    case 'P': case 'Q': case 'R': case 'S': return static_cast<uint8_t>(F1 + last - 'P');
     case '~': break;
     default: return 0;
   }
   switch (number) {
-    case 1: case 7: return 71;   // Home
-    case 2: return 82;           // Insert
-    case 3: return 83;           // Delete
-    case 4: case 8: return 79;   // End
-    case 5: return 73;           // PgUp
-    case 6: return 81;           // PgDn
-    case 11: case 12: case 13: case 14: case 15: return static_cast<uint8_t>(59 + number - 11);
-    case 17: case 18: case 19: case 20: case 21: return static_cast<uint8_t>(64 + number - 17);
+    case 1: case 7: return Home;
+    case 2: return Insert;
+    case 3: return DeleteKey;
+    case 4: case 8: return End;
+    case 5: return PgUp;
+    case 6: return PgDn;
+    case 11: case 12: case 13: case 14: case 15: return static_cast<uint8_t>(F1 + number - 11);
+    case 17: case 18: case 19: case 20: case 21: return static_cast<uint8_t>(F6 + number - 17);
     default: return 0;
   }
 }
@@ -139,6 +147,8 @@ void DecodeKey() {
 bool KeyWaiting() {
   terminal::UseKeyMode();
   while (keyBytes.empty() && InputWithin(IdlePollMs)) DecodeKey();
+  // A poll would otherwise find nothing for ever.
+  if (keyBytes.empty() && inputEnded) EndOfInput();
   return !keyBytes.empty();
 }
 

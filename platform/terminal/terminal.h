@@ -1,10 +1,8 @@
-// The terminal's modes, shared by the console output and the keyboard of this backend.
+// The terminal's modes, shared by the keyboard and the program's end of this backend.
 #pragma once
 
 namespace terminal {
 
-// Whether standard input is a terminal whose modes this backend sets.
-bool InputIsTerminal();
 // Single keys: non-canonical, no echo. Kept until a line is read or the program ends.
 void UseKeyMode();
 // The terminal's own line editing and echo, as it was when the program started.

@@ -49,6 +49,8 @@ void InstallHandlers() {
   signal(SIGTSTP, StopSignal);
 }
 
+bool InputIsTerminal() { return isatty(STDIN_FILENO) == 1; }
+
 bool Save() {
   if (!saved && InputIsTerminal() && tcgetattr(STDIN_FILENO, &original) == 0) {
     keys = original;
@@ -62,8 +64,6 @@ bool Save() {
 }
 
 }  // namespace
-
-bool InputIsTerminal() { return isatty(STDIN_FILENO) == 1; }
 
 void UseKeyMode() {
   if (Save() && static_cast<Mode>(mode) != Mode::Keys) Apply(Mode::Keys);

@@ -1,9 +1,9 @@
 // Runs the real setup program in a scratch directory with scripted standard input.
 #pragma once
 
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 #include <string>
 #include <vector>
 
