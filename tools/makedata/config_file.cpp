@@ -1,6 +1,7 @@
 #include "tools/makedata/config_file.h"
 
 #include "config/config.h"
+#include "tools/makedata/songs.h"
 
 namespace makedata {
 
@@ -18,7 +19,7 @@ std::vector<uint8_t> EncodeConfiguration() {
   std::vector<uint8_t> file(ConfigFileSize, 0);
   int record = 0;
   PutRecord(file, record++, SoundOn);
-  for (std::string_view name : ModuleFileNames) PutRecord(file, record++, name);
+  for (const Composition& song : Compositions()) PutRecord(file, record++, song.FileName);
   for (std::string_view name : PictureFileNames) PutRecord(file, record++, name);
   return file;
 }

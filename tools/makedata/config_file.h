@@ -7,8 +7,6 @@
 
 namespace makedata {
 
-constexpr std::string_view ModuleFileNames[5] = {"MARSSI.MOD", "POLKKA.MOD", "RAUHA.MOD",
-                                                 "TAISTO.MOD", "KUUTAMO.MOD"};
 constexpr std::string_view PictureFileNames[3] = {"KIVI.PCX", "VESI.PCX", "PUU.PCX"};
 constexpr std::string_view SoundOn = "1";
 

@@ -6,30 +6,30 @@
 #include "tools/makedata/menu_picture.h"
 #include "tools/makedata/pcx_writer.h"
 #include "tools/makedata/pointer_arrow.h"
+#include "tools/makedata/songs.h"
 
 namespace makedata {
 
 namespace {
 
-std::vector<uint8_t> PointerFile() { return EncodePointer(PointerArrow()); }
-
-template <Picture (*Draw)()>
-std::vector<uint8_t> PictureFile() {
-  return EncodePcx(Draw(), HousePalette());
+DataFile PictureFile(std::string_view name, Picture (*draw)()) {
+  return {name, [draw] { return EncodePcx(draw(), HousePalette()); }};
 }
 
 }  // namespace
 
-const std::vector<DataFile>& DataSet() {
-  static const std::vector<DataFile> files = {
+std::vector<DataFile> DataSet() {
+  std::vector<DataFile> files = {
       {"kr2.cfg", EncodeConfiguration},
-      {"mouse.crs", PointerFile},
-      {"valikko.dat", PictureFile<DrawMenuPicture>},
-      {"tausta.dat", PictureFile<DrawFramePicture>},
-      {"KIVI.PCX", PictureFile<DrawStonePicture>},
-      {"VESI.PCX", PictureFile<DrawWaterPicture>},
-      {"PUU.PCX", PictureFile<DrawWoodPicture>},
+      {"mouse.crs", [] { return EncodePointer(PointerArrow()); }},
+      PictureFile("valikko.dat", DrawMenuPicture),
+      PictureFile("tausta.dat", DrawFramePicture),
+      PictureFile(PictureFileNames[0], DrawStonePicture),
+      PictureFile(PictureFileNames[1], DrawWaterPicture),
+      PictureFile(PictureFileNames[2], DrawWoodPicture),
   };
+  for (const Composition& song : Compositions())
+    files.push_back({song.FileName, [compose = song.Compose] { return EncodeMod(compose().Mod); }});
   return files;
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -9,9 +10,9 @@ namespace makedata {
 
 struct DataFile {
   std::string_view Name;
-  std::vector<uint8_t> (*Generate)();
+  std::function<std::vector<uint8_t>()> Generate;
 };
 
-const std::vector<DataFile>& DataSet();
+std::vector<DataFile> DataSet();
 
 }  // namespace makedata
