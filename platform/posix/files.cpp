@@ -17,8 +17,13 @@ namespace {
 
 constexpr mode_t NewFileMode = 0666;  // narrowed by the umask, as open() would
 
-// Opens for reading, refusing directories (which DOS would not open as files).
+// Opens for reading, refusing directories (which DOS would not open as files) and names
+// with a NUL byte, which the system would cut short and so open another file.
 int OpenForReading(const std::string& path) {
+  if (path.find('\0') != std::string::npos) {
+    KeepFileError(ENOENT);
+    return -1;
+  }
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     KeepFileError(errno);

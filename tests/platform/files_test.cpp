@@ -98,6 +98,13 @@ TEST_F(DosFiles, MissingFileOrDirectoryCannotBeOpened) {
   EXPECT_FALSE(FileCanBeOpened(Cp437("KUVAT.PCX")));
 }
 
+TEST_F(DosFiles, NameWithANulByteOpensNoFile) {
+  Write("KIVI.PCX", "picture");
+  const ShortText name(std::string_view("KIVI.PCX\0junk", 13));
+  EXPECT_FALSE(FileCanBeOpened(name));
+  EXPECT_EQ(ReadThroughGame(name), "(cannot be read)");
+}
+
 TEST_F(DosFiles, ReadingStopsAtTheGivenSize) {
   Write("iso.dat", std::string(100000, 'x') + "end");
   std::vector<uint8_t> bytes;
