@@ -62,10 +62,11 @@ TEST(ShippedPictures, LoadThroughTheGameIntoTheDrawnPixelsAndTheHouseColourTable
 
 TEST(ShippedPictures, FrameOverlayShowsTheBackgroundExactlyThroughTheGrid) {
   scripted::Reset();
-  WriteTestFile("tausta.dat", ShippedFile("tausta.dat"));
+  // A name of its own: the other test writes "tausta.dat", perhaps at the same time.
+  WriteTestFile("overlay.dat", ShippedFile("tausta.dat"));
   constexpr uint8_t Background = 0xEE;  // not a colour the frame uses
   std::vector<uint8_t> plane(PlaneSize, Background);
-  LoadPcxOverlay(ShortText(std::string_view("tausta.dat")), plane.data());
+  LoadPcxOverlay(ShortText(std::string_view("overlay.dat")), plane.data());
   int wrong = 0;
   for (int y = 0; y < ScreenHeight; ++y)
     for (int x = 0; x < ScreenWidth; ++x) {
