@@ -86,9 +86,9 @@ shoot result.png
 for col in 26 27 28 29 30; do
   expect_index result.png $((6 * col + 4)) 98 tausta.dat 144 158  # spent by player 1
 done
-od -An -td2 -v audio.raw |
-  awk '{ for (i = 1; i <= NF; ++i) if ($i > 1000 || $i < -1000) { heard = 1; exit } }
-       END { exit !heard }' || fail "the music written to audio.raw is silent"
+loudest=$(od -An -td2 -v audio.raw |
+  awk '{ for (i = 1; i <= NF; ++i) { a = $i < 0 ? -$i : $i; if (a > m) m = a } } END { print m + 0 }')
+[ "$loudest" -gt 1000 ] || fail "the music written to audio.raw is silent"
 
 keys Return
 sleep 4  # the play screen zooms out and the menu fades in again
