@@ -55,13 +55,13 @@ void MixMusic(int16_t* samples, int frames, void*) {
 // Reads the file ourselves and hands libxmp the bytes: its file loader would open further
 // files named by the sample names of a module without samples.
 void LoadModule(const ShortText& fileName, int32_t fileOffset, Module*& module) {
+  std::vector<uint8_t> bytes;
+  const bool read = ReadWholeFile(fileName, bytes) && fileOffset >= 0 &&
+                    static_cast<std::size_t>(fileOffset) < bytes.size();
   module = new Module;
   AudioLock lock;
   module->Context = xmp_create_context();
-  std::vector<uint8_t> bytes;
-  if (!ReadWholeFile(fileName, bytes) || fileOffset < 0 ||
-      static_cast<std::size_t>(fileOffset) >= bytes.size())
-    return;
+  if (!read) return;
   const uint8_t* data = bytes.data() + fileOffset;
   const std::size_t size = bytes.size() - fileOffset;
   module->ProTracker = HasProTrackerTag(data, size);
