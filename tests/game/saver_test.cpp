@@ -68,9 +68,11 @@ TEST_F(SaverTest, OnlyAMovementOrAKeyEndsItAndThePlayScreenComesBack) {
     EXPECT_EQ(Screen(), Before);
     EXPECT_EQ(MatchState.LastKey, InertKey);
     EXPECT_EQ(MatchState.IdleCounter, 0);
-    bool byteWaiting = c.KeysLeft > 0;
+    const bool byteWaiting = c.KeysLeft > 0;
     EXPECT_EQ(KeyWaiting(), byteWaiting);
-    if (byteWaiting) EXPECT_EQ(ReadKeyByte(), 72);
+    if (byteWaiting) {
+      EXPECT_EQ(ReadKeyByte(), 72);
+    }
   }
 }
 
