@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <filesystem>
 #include <vector>
 
 #include "graphics/pcx.h"
@@ -17,12 +20,22 @@ using Bytes = std::vector<uint8_t>;
 
 class PcxTest : public ::testing::Test {
  protected:
+  std::filesystem::path dir_, previous_;
+
+  // A directory of its own, since the tests of this suite run side by side.
   void SetUp() override {
+    char pattern[] = "/tmp/kr-pcx-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+    previous_ = std::filesystem::current_path();
+    std::filesystem::current_path(dir_);
     scripted::Reset();
     InitGraphics();
-    std::remove(FileName);
   }
-  void TearDown() override { std::remove(FileName); }
+  void TearDown() override {
+    std::filesystem::current_path(previous_);
+    std::filesystem::remove_all(dir_);
+  }
 
   void Load(const PcxPicture& picture, bool overlay = false) {
     WriteBytes(FileName, PcxBytes(picture));
