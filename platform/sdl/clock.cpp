@@ -32,9 +32,7 @@ void SleepUntil(double when) {
 }
 
 // Retrace k begins at k frame periods after the epoch.
-double NextRetraceAfter(double when) {
-  return (std::floor(when * RetraceHz) + 1) * FramePeriod;
-}
+double NextRetraceAfter(double when) { return (std::floor(when * RetraceHz) + 1) * FramePeriod; }
 
 }  // namespace sdl
 

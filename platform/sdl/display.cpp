@@ -28,7 +28,8 @@ uint32_t Xrgb(DacColour c) {
 }
 
 bool GraphicsUnchanged() {
-  return std::memcmp(plane, shownPlane, PlaneSize) == 0 && std::memcmp(dac, shownDac, sizeof dac) == 0;
+  return std::memcmp(plane, shownPlane, PlaneSize) == 0 &&
+         std::memcmp(dac, shownDac, sizeof dac) == 0;
 }
 
 void ShowGraphics() {

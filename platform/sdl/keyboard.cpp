@@ -31,20 +31,23 @@ constexpr KeyCode ControlKeys[] = {
 };
 
 constexpr KeyCode ExtendedKeys[] = {
-    {SDL_SCANCODE_UP, {0, 72}},     {SDL_SCANCODE_LEFT, {0, 75}},     {SDL_SCANCODE_RIGHT, {0, 77}},
-    {SDL_SCANCODE_DOWN, {0, 80}},   {SDL_SCANCODE_HOME, {0, 71}},     {SDL_SCANCODE_END, {0, 79}},
-    {SDL_SCANCODE_PAGEUP, {0, 73}}, {SDL_SCANCODE_PAGEDOWN, {0, 81}}, {SDL_SCANCODE_INSERT, {0, 82}},
-    {SDL_SCANCODE_DELETE, {0, 83}}, {SDL_SCANCODE_F1, {0, 59}},       {SDL_SCANCODE_F2, {0, 60}},
-    {SDL_SCANCODE_F3, {0, 61}},     {SDL_SCANCODE_F4, {0, 62}},       {SDL_SCANCODE_F5, {0, 63}},
-    {SDL_SCANCODE_F6, {0, 64}},     {SDL_SCANCODE_F7, {0, 65}},       {SDL_SCANCODE_F8, {0, 66}},
+    {SDL_SCANCODE_UP, {0, 72}},     {SDL_SCANCODE_LEFT, {0, 75}},
+    {SDL_SCANCODE_RIGHT, {0, 77}},  {SDL_SCANCODE_DOWN, {0, 80}},
+    {SDL_SCANCODE_HOME, {0, 71}},   {SDL_SCANCODE_END, {0, 79}},
+    {SDL_SCANCODE_PAGEUP, {0, 73}}, {SDL_SCANCODE_PAGEDOWN, {0, 81}},
+    {SDL_SCANCODE_INSERT, {0, 82}}, {SDL_SCANCODE_DELETE, {0, 83}},
+    {SDL_SCANCODE_F1, {0, 59}},     {SDL_SCANCODE_F2, {0, 60}},
+    {SDL_SCANCODE_F3, {0, 61}},     {SDL_SCANCODE_F4, {0, 62}},
+    {SDL_SCANCODE_F5, {0, 63}},     {SDL_SCANCODE_F6, {0, 64}},
+    {SDL_SCANCODE_F7, {0, 65}},     {SDL_SCANCODE_F8, {0, 66}},
     {SDL_SCANCODE_F9, {0, 67}},     {SDL_SCANCODE_F10, {0, 68}},
 };
 
 // With Num Lock off the keypad moves, as on the PC.
 constexpr KeyCode KeypadKeys[] = {
-    {SDL_SCANCODE_KP_8, {0, 72}}, {SDL_SCANCODE_KP_4, {0, 75}}, {SDL_SCANCODE_KP_6, {0, 77}},
-    {SDL_SCANCODE_KP_2, {0, 80}}, {SDL_SCANCODE_KP_7, {0, 71}}, {SDL_SCANCODE_KP_1, {0, 79}},
-    {SDL_SCANCODE_KP_9, {0, 73}}, {SDL_SCANCODE_KP_3, {0, 81}}, {SDL_SCANCODE_KP_0, {0, 82}},
+    {SDL_SCANCODE_KP_8, {0, 72}},      {SDL_SCANCODE_KP_4, {0, 75}}, {SDL_SCANCODE_KP_6, {0, 77}},
+    {SDL_SCANCODE_KP_2, {0, 80}},      {SDL_SCANCODE_KP_7, {0, 71}}, {SDL_SCANCODE_KP_1, {0, 79}},
+    {SDL_SCANCODE_KP_9, {0, 73}},      {SDL_SCANCODE_KP_3, {0, 81}}, {SDL_SCANCODE_KP_0, {0, 82}},
     {SDL_SCANCODE_KP_PERIOD, {0, 83}},
 };
 
@@ -68,7 +71,9 @@ bool StoreFrom(const KeyCode (&table)[N], SDL_Scancode key) {
   return false;
 }
 
-bool IsEnter(SDL_Scancode key) { return key == SDL_SCANCODE_RETURN || key == SDL_SCANCODE_KP_ENTER; }
+bool IsEnter(SDL_Scancode key) {
+  return key == SDL_SCANCODE_RETURN || key == SDL_SCANCODE_KP_ENTER;
+}
 
 bool ByteWaiting() { return scanCodePending || !buffer.empty(); }
 

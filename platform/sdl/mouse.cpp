@@ -60,7 +60,7 @@ void HandleMouseButton(const SDL_MouseButtonEvent& button) {
     UpdateMouseCapture();
     return;
   }
-  const uint16_t bit = button.button == SDL_BUTTON_LEFT ? LeftBit
+  const uint16_t bit = button.button == SDL_BUTTON_LEFT    ? LeftBit
                        : button.button == SDL_BUTTON_RIGHT ? RightBit
                                                            : 0;
   buttons = down ? buttons | bit : buttons & ~bit;

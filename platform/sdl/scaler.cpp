@@ -1,7 +1,6 @@
 #include "platform/sdl/scaler.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace sdl {
 namespace {
@@ -9,9 +8,16 @@ namespace {
 constexpr uint32_t WeightOne = 256;
 constexpr uint32_t Black = 0;
 
+// The blends are the hottest loop of a frame; where the CPU has wider vectors, use them.
+#if defined(__x86_64__)
+#define WIDEST_VECTORS __attribute__((target_clones("avx2", "default")))
+#else
+#define WIDEST_VECTORS
+#endif
+
 // Per byte, so that the compiler can blend many channels at once.
-void BlendRow(const uint32_t* first, const uint32_t* second, uint32_t weight, uint32_t* out,
-              int pixels) {
+WIDEST_VECTORS void BlendRow(const uint32_t* __restrict first, const uint32_t* __restrict second,
+                             uint32_t weight, uint32_t* __restrict out, int pixels) {
   const auto* a = reinterpret_cast<const uint8_t*>(first);
   const auto* b = reinterpret_cast<const uint8_t*>(second);
   auto* o = reinterpret_cast<uint8_t*>(out);
@@ -22,28 +28,84 @@ void BlendRow(const uint32_t* first, const uint32_t* second, uint32_t weight, ui
     o[i] = static_cast<uint8_t>((a[i] * wa + b[i] * wb + WeightOne / 2) >> 8);
 }
 
-uint32_t BlendPixel(uint32_t a, uint32_t b, uint32_t weight) {
-  const uint32_t wa = WeightOne - weight;
-  const uint32_t redBlue = ((a & 0xFF00FF) * wa + (b & 0xFF00FF) * weight + 0x800080) >> 8;
-  const uint32_t green = ((a & 0x00FF00) * wa + (b & 0x00FF00) * weight + 0x008000) >> 8;
-  return (redBlue & 0xFF00FF) | (green & 0x00FF00);
+// A plain loop: on this kind of host, memcpy's string instructions copy a row at half the speed.
+WIDEST_VECTORS void CopyRow(const uint32_t* __restrict from, uint32_t* __restrict to, int pixels) {
+  for (int i = 0; i < pixels; ++i) to[i] = from[i];
+}
+
+// Every column a blend of its two source pixels, by its own weight a byte.
+WIDEST_VECTORS void BlendColumns(const uint32_t* __restrict first,
+                                 const uint32_t* __restrict second,
+                                 const uint8_t* __restrict weights, uint32_t* __restrict out,
+                                 int pixels) {
+  const auto* a = reinterpret_cast<const uint8_t*>(first);
+  const auto* b = reinterpret_cast<const uint8_t*>(second);
+  auto* o = reinterpret_cast<uint8_t*>(out);
+  const int bytes = pixels * 4;
+  for (int i = 0; i < bytes; ++i) {
+    const uint16_t wb = weights[i];
+    o[i] = static_cast<uint8_t>((a[i] * (WeightOne - wb) + b[i] * wb + WeightOne / 2) >> 8);
+  }
+}
+
+// A whole multiple without blends, where the compiler can unroll the repeat.
+template <int Repeat>
+void ExpandRowBy(const uint8_t* __restrict indices, const uint32_t* __restrict colours, int count,
+                 uint32_t* __restrict out) {
+  for (int x = 0; x < count; ++x) {
+    const uint32_t colour = colours[indices[x]];
+    for (int n = 0; n < Repeat; ++n) *out++ = colour;
+  }
+}
+
+void GatherAndBlend(Scaler& s, const uint8_t* __restrict indices,
+                    const uint32_t* __restrict colours, uint32_t* out) {
+  uint32_t* __restrict converted = s.Converted.data();
+  for (int x = 0; x < s.SourceWidth; ++x) converted[x] = colours[indices[x]];
+  uint32_t* __restrict firsts = s.Firsts.data();
+  uint32_t* __restrict seconds = s.Seconds.data();
+  const int* first = s.ColumnFirst.data();
+  const int* second = s.ColumnSecond.data();
+  for (int x = 0; x < s.View.Width; ++x) {
+    firsts[x] = converted[first[x]];
+    seconds[x] = converted[second[x]];
+  }
+  BlendColumns(firsts, seconds, s.ByteWeights.data(), out, s.View.Width);
 }
 
 // One source row through the colour table and across to the viewport's width.
 const uint32_t* PrescaledRow(Scaler& s, const uint8_t* source, const uint32_t* colours, int row) {
   const int slot = row & 1;
-  std::vector<uint32_t>& out = s.Prescaled[slot];
-  if (s.PrescaledRow[slot] == row) return out.data();
-  const uint8_t* indices = source + static_cast<std::size_t>(row) * s.SourceWidth;
-  for (int x = 0; x < s.SourceWidth; ++x) s.Converted[x] = colours[indices[x]];
-  const uint32_t* converted = s.Converted.data();
-  for (int x = 0; x < s.View.Width; ++x) {
-    const ScaleTap& tap = s.Columns[x];
-    out[x] = tap.Weight == 0 ? converted[tap.First]
-                             : BlendPixel(converted[tap.First], converted[tap.Second], tap.Weight);
-  }
+  uint32_t* out = s.Prescaled[slot].data();
+  if (s.PrescaledRow[slot] == row) return out;
   s.PrescaledRow[slot] = row;
-  return out.data();
+  const uint8_t* indices = source + static_cast<std::size_t>(row) * s.SourceWidth;
+  switch (s.WholeRun) {
+    case 2:
+      ExpandRowBy<2>(indices, colours, s.SourceWidth, out);
+      break;
+    case 3:
+      ExpandRowBy<3>(indices, colours, s.SourceWidth, out);
+      break;
+    case 4:
+      ExpandRowBy<4>(indices, colours, s.SourceWidth, out);
+      break;
+    default:
+      GatherAndBlend(s, indices, colours, out);
+      break;
+  }
+  return out;
+}
+
+// Columns a source pixel, when that is one whole number for all and nothing blends.
+int WholeRunOf(const std::vector<ScaleTap>& columns, int sourceWidth) {
+  std::vector<int> runs(sourceWidth, 0);
+  for (const ScaleTap& tap : columns) {
+    if (tap.Weight != 0) return 0;
+    ++runs[tap.First];
+  }
+  const bool same = std::all_of(runs.begin(), runs.end(), [&](int run) { return run == runs[0]; });
+  return same && !runs.empty() ? runs[0] : 0;
 }
 
 }  // namespace
@@ -99,7 +161,18 @@ void PlanScaler(Scaler& s, int sourceWidth, int sourceHeight, int outWidth, int 
   s.View = FitFourToThree(outWidth, outHeight);
   s.Columns = PlanAxis(sourceWidth, s.View.Width);
   s.Rows = PlanAxis(sourceHeight, s.View.Height);
+  s.WholeRun = WholeRunOf(s.Columns, sourceWidth);
+  s.ColumnFirst.clear();
+  s.ColumnSecond.clear();
+  s.ByteWeights.clear();
+  for (const ScaleTap& tap : s.Columns) {
+    s.ColumnFirst.push_back(tap.First);
+    s.ColumnSecond.push_back(tap.Second);
+    s.ByteWeights.insert(s.ByteWeights.end(), 4, static_cast<uint8_t>(tap.Weight));
+  }
   s.Converted.assign(sourceWidth, Black);
+  s.Firsts.assign(s.View.Width, Black);
+  s.Seconds.assign(s.View.Width, Black);
   for (auto& row : s.Prescaled) row.assign(s.View.Width, Black);
 }
 
@@ -108,7 +181,6 @@ void ScaleFrame(Scaler& s, const uint8_t* source, const uint32_t* colours, uint3
   // A new frame: what was prescaled belongs to the last one.
   s.PrescaledRow[0] = s.PrescaledRow[1] = -1;
   const int right = s.View.X + s.View.Width;
-  const std::size_t rowBytes = static_cast<std::size_t>(s.View.Width) * sizeof(uint32_t);
   for (int y = 0; y < s.OutHeight; ++y) {
     uint32_t* line = out + static_cast<std::size_t>(y) * pitch;
     const int row = y - s.View.Y;
@@ -121,7 +193,7 @@ void ScaleFrame(Scaler& s, const uint8_t* source, const uint32_t* colours, uint3
     const ScaleTap& tap = s.Rows[row];
     const uint32_t* first = PrescaledRow(s, source, colours, tap.First);
     if (tap.Weight == 0)
-      std::memcpy(line + s.View.X, first, rowBytes);
+      CopyRow(first, line + s.View.X, s.View.Width);
     else
       BlendRow(first, PrescaledRow(s, source, colours, tap.Second), tap.Weight, line + s.View.X,
                s.View.Width);

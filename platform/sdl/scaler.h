@@ -29,7 +29,12 @@ struct Scaler {
   int OutWidth = 0, OutHeight = 0;
   Viewport View{};
   std::vector<ScaleTap> Columns, Rows;  // one per viewport column and row
-  std::vector<uint32_t> Converted;      // one source row through the colour table
+  // Columns a source pixel when every pixel gets the same whole number and nothing blends;
+  // else 0, and the columns are gathered and blended with a weight a byte.
+  int WholeRun = 0;
+  std::vector<int> ColumnFirst, ColumnSecond;
+  std::vector<uint8_t> ByteWeights;
+  std::vector<uint32_t> Converted, Firsts, Seconds;  // the row at hand, gathered
   std::vector<uint32_t> Prescaled[2];
   int PrescaledRow[2] = {-1, -1};
 };

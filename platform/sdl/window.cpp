@@ -84,7 +84,8 @@ Viewport DrawableViewport() {
 void OpenWindow() {
   if (window) return;
   PrepareSdl();
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) ErrorExit(std::string("no display: ") + SDL_GetError());
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    ErrorExit(std::string("no display: ") + SDL_GetError());
   window = SDL_CreateWindow(Title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, DefaultWidth,
                             DefaultHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window) ErrorExit(std::string("no display: ") + SDL_GetError());
@@ -141,8 +142,6 @@ void ToggleFullscreen() {
   RepaintWindow();
 }
 
-bool WindowHasFocus() {
-  return window && (SDL_GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS);
-}
+bool WindowHasFocus() { return window && (SDL_GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS); }
 
 }  // namespace sdl
