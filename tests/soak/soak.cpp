@@ -21,7 +21,16 @@ long ResidentKib() {
   return -1;
 }
 
-constexpr uint64_t FramesPerRun = 200000;
+// A player rather than a cat on the keyboard: mostly marks and moves, so that games are
+// played to their ends, with the other keys, the mouse and idle stretches mixed in.
+int PlayerAction(std::mt19937& random) {
+  // The monkey's actions: 0 a key, 1 Enter, 2 an arrow or function key, 3 and 4 mouse
+  // moves, 5 buttons, 6 a short idle, 7 a longer one.
+  static std::discrete_distribution<int> pick({10, 35, 30, 10, 5, 4, 5, 1});
+  return pick(random);
+}
+
+constexpr uint64_t InputBytesPerRun = 16000;
 constexpr long AllowedGrowthKib = 2048;
 
 }  // namespace
@@ -34,22 +43,27 @@ int main(int argc, char** argv) {
 
   std::mt19937 random(20261222);
   uint64_t frames = 0;
-  int runs = 0;
+  int runs = 0, points = 0, wins = 0;
   long startKib = -1;
   while (frames < totalFrames) {
-    uint64_t budget = 2 * FramesPerRun;  // two input bytes a frame at most
+    uint64_t budget = InputBytesPerRun;
+    bool actionNext = true;
     monkey::RunResult result = monkey::RunProgramWith([&]() -> int {
       if (budget == 0) return -1;
       --budget;
-      return static_cast<int>(random() & 0xFF);
+      actionNext = !actionNext;
+      return !actionNext ? PlayerAction(random) : static_cast<int>(random() & 0xFF);
     });
     frames += result.Frames;
+    points += result.PointsScored;
+    wins += result.GamesWon;
     ++runs;
     if (startKib < 0) startKib = ResidentKib();  // after the first run has warmed up
   }
   const long endKib = ResidentKib();
-  std::printf("soak: %llu frames in %d runs, resident %ld KiB after the first run, %ld KiB at the end\n",
-              static_cast<unsigned long long>(frames), runs, startKib, endKib);
+  std::printf("soak: %llu frames in %d runs, %d fives scored, %d games won\n",
+              static_cast<unsigned long long>(frames), runs, points, wins);
+  std::printf("soak: resident %ld KiB after the first run, %ld KiB at the end\n", startKib, endKib);
   if (endKib - startKib > AllowedGrowthKib) {
     std::printf("soak: resident memory grew by %ld KiB\n", endKib - startKib);
     return 1;

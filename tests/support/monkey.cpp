@@ -22,6 +22,7 @@ constexpr uint8_t Characters[] = {13, 13, 13, 27, 'k', 'e', 'E', 'K', ' ', 'b', 
 constexpr uint8_t ScanCodes[] = {72, 75, 77, 80, 71, 79, 73, 81, 59, 60, 61, 62, 63, 64};
 constexpr uint8_t ExitScanCodes[] = {65, 68};
 
+constexpr int SaverIdleFrames = 3100;
 constexpr int GridLeft = 61, GridRight = 259, GridTop = 29, GridBottom = 173;
 // A trace left behind is a few dozen pixels; another screen (menu, zoom, saver) differs
 // from the saved play screen in thousands.
@@ -29,7 +30,14 @@ constexpr int MaxTracePixels = 400;
 
 struct ProgramStopped {};
 
+// F10 draws the cursor frame on the visible screen alone and leaves through the fade-out;
+// no trace check while that may be under way.
+constexpr uint64_t ExitFadeFrames = 400;
+uint64_t ExitKeyFrame = 0;
+
 std::function<int()> Next;
+int PointsScored = 0, GamesWon = 0;
+int LastPoints = 0, LastWins = 0;
 int IdleFrames = 0;
 bool Exhausted = false;
 std::string Failure;
@@ -48,13 +56,16 @@ void MoveMouse(int dx, int dy) {
 void ApplyInput(uint8_t action, uint8_t argument) {
   switch (action % 8) {
     case 0:
-    case 1:
       scripted::PressKey(Characters[argument % sizeof Characters]);
       break;
+    case 1:
+      scripted::PressKey(13);  // a mark, most of the time
+      break;
     case 2:
-      if (argument == 255)
+      if (argument == 255) {
         scripted::PressExtended(ExitScanCodes[action / 8 % 2]);
-      else
+        ExitKeyFrame = scripted::Frame();
+      } else
         scripted::PressExtended(ScanCodes[argument % sizeof ScanCodes]);
       break;
     case 3:
@@ -65,10 +76,11 @@ void ApplyInput(uint8_t action, uint8_t argument) {
       scripted::SetButtons(argument & 3);
       break;
     case 6:
-      IdleFrames = argument;
+      IdleFrames = argument / 4;
       break;
     default:
-      IdleFrames = argument * 16;  // long enough for the screen saver
+      // Now and then long enough for the screen saver.
+      IdleFrames = argument >= 250 ? SaverIdleFrames : argument / 16;
       break;
   }
 }
@@ -94,13 +106,36 @@ int GridTracePixels() {
   return differing;
 }
 
+// What a failure report needs: where the planes differ, and the pointer and cursor.
+void DescribeDifference() {
+  int shown = 0;
+  for (int y = GridTop; y <= GridBottom && shown < 12; ++y)
+    for (int x = GridLeft; x <= GridRight && shown < 12; ++x)
+      if (BackScreen && VisibleScreen[y * 320 + x] != BackScreen[y * 320 + x] && !InsidePointer(x, y)) {
+        std::fprintf(stderr, "  (%d, %d): visible %d, back %d\n", x, y, VisibleScreen[y * 320 + x],
+                     BackScreen[y * 320 + x]);
+        ++shown;
+      }
+  std::fprintf(stderr, "  pointer (%d, %d) visible %d, cursor (%d, %d), quit %d\n", MatchState.PointerX,
+               MatchState.PointerY, MatchState.PointerVisible, MatchState.CursorCol,
+               MatchState.CursorRow, MatchState.QuitRequested);
+  scripted::SavePng("/tmp/kr-monkey-failure.png");
+}
+
 void OnFrame(uint64_t) {
   Failure = BrokenInvariant();
   if (!Failure.empty()) {
     std::fprintf(stderr, "broken invariant at frame %llu: %s\n",
                  static_cast<unsigned long long>(scripted::Frame()), Failure.c_str());
+    DescribeDifference();
     std::abort();
   }
+  const int points = MatchState.Points[1] + MatchState.Points[2];
+  const int wins = MatchState.Wins[1] + MatchState.Wins[2];
+  if (points > LastPoints) PointsScored += points - LastPoints;
+  if (wins > LastWins) GamesWon += wins - LastWins;
+  LastPoints = points;
+  LastWins = wins;
   if (IdleFrames > 0) {
     --IdleFrames;
     return;
@@ -134,7 +169,8 @@ std::string BrokenInvariant() {
   if (MatchState.CursorCol < FirstPlayColumn || MatchState.CursorCol > LastPlayColumn ||
       MatchState.CursorRow < FirstPlayRow || MatchState.CursorRow > LastPlayRow)
     return "cursor cell outside the play area";
-  const int trace = GridTracePixels();
+  const bool mayBeLeaving = ExitKeyFrame != 0 && scripted::Frame() < ExitKeyFrame + ExitFadeFrames;
+  const int trace = mayBeLeaving ? 0 : GridTracePixels();
   if (trace > 0 && trace <= MaxTracePixels) return "the visible grid differs from BackScreen";
   return "";
 }
@@ -143,10 +179,12 @@ RunResult RunProgramWith(const std::function<int()>& next) {
   scripted::Reset();
   Next = next;
   IdleFrames = 0;
+  ExitKeyFrame = 0;
+  PointsScored = GamesWon = LastPoints = LastWins = 0;
   Exhausted = false;
   scripted::OnEveryFrame(OnFrame);
   const int code = scripted::RunProgram([] { Startup(); });
-  const RunResult result{Exhausted, code, scripted::Frame()};
+  const RunResult result{Exhausted, code, scripted::Frame(), PointsScored, GamesWon};
   if (!Exhausted) {
     const std::vector<std::string> lines = scripted::ScreenLines();
     const bool saidGoodbye = !lines.empty() && lines.front() == "Kiitos pelaamisesta!";

@@ -17,6 +17,8 @@ struct RunResult {
   bool InputExhausted;  // the run was stopped because the input ran out
   int ExitCode;         // otherwise the program's own exit code
   uint64_t Frames;
+  int PointsScored;  // fives seen scored during the run
+  int GamesWon;
 };
 
 // Runs the whole program from Startup on the scripted machine, fed by next() (which
