@@ -58,13 +58,13 @@ struct MoveCase {
 
 TEST_F(KeysTest, ArrowsAndTheirLetterTwinsMoveTheCursorOneCell) {
   const MoveCase cases[] = {
-      {Scan(77), 1, 0},  {Char('M'), 1, 0},  {Scan(75), -1, 0}, {Char('K'), -1, 0},
-      {Scan(72), 0, -1}, {Char('H'), 0, -1}, {Scan(80), 0, 1},  {Char('P'), 0, 1},
+      {Scan(77), 1, 0},   {Char('M'), 1, 0},   {Scan(75), -1, 0}, {Char('K'), -1, 0},
+      {Scan(72), 0, -1},  {Char('H'), 0, -1},  {Scan(80), 0, 1},  {Char('P'), 0, 1},
       {Scan(71), -1, -1}, {Char('G'), -1, -1}, {Scan(79), -1, 1}, {Char('O'), -1, 1},
-      {Scan(73), 1, -1}, {Char('I'), 1, -1}, {Scan(81), 1, 1},  {Char('Q'), 1, 1},
-      {Char('m'), 0, 0}, {Char('k'), 0, 0},  {Char('h'), 0, 0}, {Char('p'), 0, 0},
-      {Char('g'), 0, 0}, {Char('o'), 0, 0},  {Char('i'), 0, 0}, {Char('q'), 0, 0},
-      {Char('d'), 0, 0}, {Scan(59), 0, 0},
+      {Scan(73), 1, -1},  {Char('I'), 1, -1},  {Scan(81), 1, 1},  {Char('Q'), 1, 1},
+      {Char('m'), 0, 0},  {Char('k'), 0, 0},   {Char('h'), 0, 0}, {Char('p'), 0, 0},
+      {Char('g'), 0, 0},  {Char('o'), 0, 0},   {Char('i'), 0, 0}, {Char('q'), 0, 0},
+      {Char('d'), 0, 0},  {Scan(59), 0, 0},
   };
   for (const MoveCase& c : cases) {
     SCOPED_TRACE(::testing::Message() << int(c.Pressed.Byte) << "/" << int(c.Pressed.ScanCode));
@@ -82,10 +82,10 @@ struct EdgeCase {
 
 TEST_F(KeysTest, NoKeyMovesTheCursorPastAnEdgeOfThePlayArea) {
   const EdgeCase cases[] = {
-      {10, 16, Scan(75)}, {10, 16, Scan(71)}, {10, 16, Scan(79)},  // left edge
-      {42, 16, Scan(77)}, {42, 16, Scan(73)}, {42, 16, Scan(81)},  // right edge
-      {26, 5, Scan(72)},  {26, 5, Scan(71)},  {26, 5, Scan(73)},   // top edge
-      {26, 28, Scan(80)}, {26, 28, Scan(79)}, {26, 28, Scan(81)},  // bottom edge
+      {10, 16, Scan(75)}, {10, 16, Scan(71)},  {10, 16, Scan(79)},  // left edge
+      {42, 16, Scan(77)}, {42, 16, Scan(73)},  {42, 16, Scan(81)},  // right edge
+      {26, 5, Scan(72)},  {26, 5, Scan(71)},   {26, 5, Scan(73)},   // top edge
+      {26, 28, Scan(80)}, {26, 28, Scan(79)},  {26, 28, Scan(81)},  // bottom edge
       {10, 5, Char('G')}, {42, 28, Char('Q')}, {10, 28, Char('O')}, {42, 5, Char('I')},
   };
   for (const EdgeCase& c : cases) {
@@ -174,7 +174,8 @@ TEST_F(KeysTest, EscThenEKeepsPlayingWithTheSamePlayerToMove) {
   const ShortText replies[] = {ShortText(Cp437("Peliä ei lopetettu.")),
                                ShortText(Cp437("Hyvä! Jatkakaa.")),
                                ShortText(Cp437("Pelistä ei poistuttu."))};
-  EXPECT_NE(std::find(std::begin(replies), std::end(replies), MatchState.Message), std::end(replies));
+  EXPECT_NE(std::find(std::begin(replies), std::end(replies), MatchState.Message),
+            std::end(replies));
   EXPECT_FALSE(MatchState.MessagePending);  // drawn in the same pass
   EXPECT_EQ(Region(VisibleScreen, 61, 174, 259, 187), Region(BackScreen, 61, 174, 259, 187));
   EXPECT_FALSE(GameOver());

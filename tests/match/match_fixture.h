@@ -41,7 +41,7 @@ class MatchFixture : public ::testing::Test {
   std::filesystem::path directory_;
 };
 
-// The cell under a pointer at (x, y) and the pixel at which a pointer lies over a cell.
+// Where a pointer lies over a cell: the top-left pixel of its interior.
 int PixelXOfColumn(int col);
 int PixelYOfRow(int row);
 

@@ -16,7 +16,9 @@ constexpr uint64_t KeyCooldownFrames = 3;
 
 // The player making the move sees the cell under the pointer, which the keys move at once.
 int PointerColumn() { return (MatchState.PointerX - 2) / 6; }
-int PointerRow() { return MatchState.PointerY / 6 < FirstPlayRow ? FirstPlayRow : MatchState.PointerY / 6; }
+int PointerRow() {
+  return MatchState.PointerY / 6 < FirstPlayRow ? FirstPlayRow : MatchState.PointerY / 6;
+}
 
 bool BoardEmpty() {
   for (int col = FirstPlayColumn; col <= LastPlayColumn; ++col)

@@ -1,6 +1,7 @@
+#include "match/placement.h"
+
 #include <gtest/gtest.h>
 
-#include "match/placement.h"
 #include "tests/match/match_fixture.h"
 
 namespace {

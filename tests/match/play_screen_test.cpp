@@ -1,9 +1,10 @@
+#include "graphics/play_screen.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 
-#include "graphics/play_screen.h"
 #include "graphics/text.h"
 #include "platform/scripted/scripted.h"
 #include "pointer/pointer.h"
@@ -25,7 +26,8 @@ class PlayScreenTest : public MatchFixture {
   static std::vector<uint8_t> FreshPanel(int value, int textX, int top) {
     static uint8_t plane[PlaneSize];
     std::fill(plane, plane + PlaneSize, Ground);
-    for (int y = top; y <= top + 7; ++y) DrawLine(25, static_cast<int16_t>(y), 53, static_cast<int16_t>(y), PanelColour, plane);
+    for (int y = top; y <= top + 7; ++y)
+      DrawLine(25, static_cast<int16_t>(y), 53, static_cast<int16_t>(y), PanelColour, plane);
     SetTextGradient(144, 159);
     SetTextPos(static_cast<int16_t>(textX), static_cast<int16_t>(top));
     DrawText(ShortText(std::to_string(value)), Font8x8, plane);
@@ -33,7 +35,8 @@ class PlayScreenTest : public MatchFixture {
   }
   static bool ShowsShadeOfPlayer1(int x0, int y0, int x1, int y1) {
     const auto pixels = Region(VisibleScreen, x0, y0, x1, y1);
-    return std::any_of(pixels.begin(), pixels.end(), [](uint8_t p) { return p >= 144 && p <= 159; });
+    return std::any_of(pixels.begin(), pixels.end(),
+                       [](uint8_t p) { return p >= 144 && p <= 159; });
   }
 };
 
@@ -61,7 +64,8 @@ TEST_F(PlayScreenTest, ScorePanelsAndWinCountersGoToTheVisibleScreenOnly) {
   EXPECT_TRUE(std::all_of(back.begin(), back.end(), [](uint8_t p) { return p == Ground; }));
   // Each number in its player's shade.
   const auto wins2 = Region(VisibleScreen, 304, 106, 311, 113);
-  EXPECT_TRUE(std::any_of(wins2.begin(), wins2.end(), [](uint8_t p) { return p >= 96 && p <= 111; }));
+  EXPECT_TRUE(
+      std::any_of(wins2.begin(), wins2.end(), [](uint8_t p) { return p >= 96 && p <= 111; }));
   EXPECT_TRUE(ShowsShadeOfPlayer1(304, 68, 311, 75));
 }
 
@@ -110,7 +114,8 @@ TEST_F(PlayScreenTest, TheIdleScoreIsThatOfThePlayerWhoJustMoved) {
 
 TEST_F(PlayScreenTest, TheMessageBarIsRestoredExactlyOnBothPlanes) {
   for (int y = 0; y < ScreenHeight; ++y)
-    for (int x = 0; x < ScreenWidth; ++x) VisibleScreen[y * ScreenWidth + x] = static_cast<uint8_t>(x * 3 + y);
+    for (int x = 0; x < ScreenWidth; ++x)
+      VisibleScreen[y * ScreenWidth + x] = static_cast<uint8_t>(x * 3 + y);
   const auto strip = Region(VisibleScreen, 61, 174, 259, 187);
   SaveMessageBar();
   ClearSurface(1, VisibleScreen);
@@ -146,7 +151,8 @@ TEST_F(PlayScreenTest, TheMessageBarIsRestoredExactlyOnBothPlanes) {
 
 TEST_F(PlayScreenTest, ThePointLimitShowsEiForAGameWithoutLimit) {
   static uint8_t expected[PlaneSize];
-  for (const auto& [limit, text] : {std::pair<int16_t, const char*>{0, "Ei"}, {10, "10"}, {2, "2"}}) {
+  for (const auto& [limit, text] :
+       {std::pair<int16_t, const char*>{0, "Ei"}, {10, "10"}, {2, "2"}}) {
     SCOPED_TRACE(text);
     MatchState.PointLimit = limit;
     ClearSurface(Ground, VisibleScreen);
@@ -239,7 +245,8 @@ TEST_F(PlayScreenTest, NamesAreDrawnTwiceInTheirPlayersShades) {
   DrawNames(BackScreen);
   auto shaded = [](int x, int y, int low) {
     const auto pixels = Region(BackScreen, x, y, x + 55, y + 7);
-    return std::count_if(pixels.begin(), pixels.end(), [low](uint8_t p) { return p >= low && p <= low + 15; });
+    return std::count_if(pixels.begin(), pixels.end(),
+                         [low](uint8_t p) { return p >= low && p <= low + 15; });
   };
   for (const int x : {4, 262}) {
     EXPECT_GT(shaded(x, 56, 144), 50);

@@ -1,8 +1,9 @@
+#include "pointer/pointer.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/scripted/scripted.h"
 #include "pointer/mouse.h"
-#include "pointer/pointer.h"
 #include "tests/match/match_fixture.h"
 
 namespace {
@@ -17,10 +18,10 @@ struct ClampCase {
 
 TEST_F(PointerTest, ThePointerIsHeldInsideTheGridAndNamesTheCellUnderIt) {
   const ClampCase cases[] = {
-      {0, 0, 63, 29, 10, 5},         {319, 199, 259, 173, 42, 28}, {62, 100, 63, 100, 10, 16},
-      {260, 174, 259, 173, 42, 28},  {160, 29, 160, 29, 26, 5},    {160, 30, 160, 30, 26, 5},
-      {160, 35, 160, 35, 26, 5},     {160, 36, 160, 36, 26, 6},    {67, 100, 67, 100, 10, 16},
-      {68, 100, 68, 100, 11, 16},    {254, 168, 254, 168, 42, 28}, {253, 167, 253, 167, 41, 27},
+      {0, 0, 63, 29, 10, 5},        {319, 199, 259, 173, 42, 28}, {62, 100, 63, 100, 10, 16},
+      {260, 174, 259, 173, 42, 28}, {160, 29, 160, 29, 26, 5},    {160, 30, 160, 30, 26, 5},
+      {160, 35, 160, 35, 26, 5},    {160, 36, 160, 36, 26, 6},    {67, 100, 67, 100, 10, 16},
+      {68, 100, 68, 100, 11, 16},   {254, 168, 254, 168, 42, 28}, {253, 167, 253, 167, 41, 27},
       {65535, 50, 259, 50, 42, 8},
   };
   for (const ClampCase& c : cases) {
@@ -118,7 +119,12 @@ TEST_F(PointerTest, TheCursorFrameIsTwentyFourPixelsBrightestAtTheSideMiddles) {
 
 class StartMouseTest : public MatchFixture {
  protected:
-  int Run() { return scripted::RunProgram([] { StartMouse(); EndProgram(0); }); }
+  int Run() {
+    return scripted::RunProgram([] {
+      StartMouse();
+      EndProgram(0);
+    });
+  }
   std::vector<std::string> Lines() { return scripted::Transcript(); }
 };
 

@@ -1,8 +1,9 @@
+#include "match/scoring.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "match/scoring.h"
 #include "tests/match/match_fixture.h"
 
 namespace {
@@ -33,7 +34,11 @@ const ScoringCase Cases[] = {
     {"corner five across", {{{10, 5}, 1, 0, 5, Cross}}, 1, 0, Across(10, 5, 5), {}},
     {"five at the right edge", {{{38, 12}, 1, 0, 5, Cross}}, 1, 0, Across(38, 12, 5), {}},
     {"four at the right edge", {{{39, 12}, 1, 0, 4, Cross}}, 0, 0, {}, Across(39, 12, 4)},
-    {"six across: the leftmost five", {{{20, 8}, 1, 0, 6, Cross}}, 1, 0, Across(20, 8, 5),
+    {"six across: the leftmost five",
+     {{{20, 8}, 1, 0, 6, Cross}},
+     1,
+     0,
+     Across(20, 8, 5),
      {{25, 8}}},
     {"six down: the topmost five",
      {{{30, 10}, 0, 1, 6, Nought}},
