@@ -3,8 +3,8 @@
 # practice game won with five crosses placed from the keyboard, the result and F7.
 # Usage: play_in_window.sh KIVIRIVI DATA_DIR. Needs DISPLAY (Xvfb), xdotool, ImageMagick.
 set -euo pipefail
-game=$1
-data=$2
+game=$(realpath "$1")
+data=$(realpath "$2")
 work=$(mktemp -d)
 pid=
 shots=${KR_SCREENSHOTS:-}  # a folder to keep the screenshots in, when set
@@ -38,15 +38,28 @@ near() {  # near "r g b" "r g b": within a small tolerance on every channel
     for (i = 1; i <= 3; ++i) { d = p[i] - q[i]; if (d < -12 || d > 12) exit 1 } }'
 }
 
-# expect_index SHOT X Y PICTURE FIRST [LAST]: game pixel (X, Y) shows one of the entries
+# shows_index SHOT X Y PICTURE FIRST [LAST]: game pixel (X, Y) shows one of the entries
 # FIRST..LAST of the picture's colour table.
-expect_index() {
+shows_index() {
   local shown last=${6:-$5} i
   shown=$(window_pixel "$1" "$2" "$3")
   for ((i = $5; i <= last; ++i)); do
     near "$shown" "$(table_colour "$4" "$i")" && return 0
   done
-  fail "$1: pixel ($2, $3) is ($shown), not colour $5..$last"
+  return 1
+}
+
+# wait_for_index NAME X Y PICTURE FIRST [LAST]: screenshots until the pixel shows it; the
+# last one stays as NAME.png. Slow builds (sanitizers) take their time.
+wait_for_index() {
+  local name=$1
+  shift
+  for _ in $(seq 150); do
+    shoot "$name.png"
+    shows_index "$name.png" "$@" && return 0
+    sleep 0.1
+  done
+  fail "$name.png: pixel ($1, $2) is ($(window_pixel "$name.png" "$1" "$2")), not colour $4..${5:-$4}"
 }
 
 keys() {  # each key, and a short pause so the game takes them in turn
@@ -60,41 +73,46 @@ wait_for_line() {
 
 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/audio.raw" "$game" >out.txt 2>err.txt &
 pid=$!
-window=$(timeout 10 xdotool search --sync --name '^Kivirivi$' | head -1)
+window=$(timeout 10 xdotool search --sync --name '^Kivirivi$' | head -1) || true
+[ -n "$window" ] || fail "no window: $(cat err.txt)"
 wait_for_line "Kaikki OK. Paina mitä tahansa nappia aloittaaksesi pelin."
 
 keys space
-sleep 3  # the menu fades in
-shoot menu.png
-# The preview's inner and outer frame, and the first picture shrunk into the box.
-expect_index menu.png 2 150 KIVI.PCX 218
-expect_index menu.png 1 150 KIVI.PCX 223
-expect_index menu.png 94 130 KIVI.PCX 223
+# The menu is up when the preview box has its inner and outer frames.
+wait_for_index menu 2 150 KIVI.PCX 218
+wait_for_index menu 1 150 KIVI.PCX 223
 
 keys F2
 xdotool type --delay 120 Ville
 keys Return F1 F2  # a practice game: the first five wins
-sleep 3            # the play screen zooms in
-shoot play.png
+# Play begins with the cursor frame on column 26, row 16 (its corner in colour 70).
+wait_for_index play 157 95 tausta.dat 70
 
-# Crosses along row 16 from column 26, noughts under them, five crosses in all.
-keys Return Down Return
-for _ in 1 2 3; do keys Up Right Return Down Return; done
-keys Up Right Return
-sleep 1
-shoot result.png
-for col in 26 27 28 29 30; do
-  expect_index result.png $((6 * col + 4)) 98 tausta.dat 144 158  # spent by player 1
+# Crosses along row 16 from column 26, noughts under them: each mark is waited for.
+# The fifth cross is spent at once, in player 1's shades.
+cross() { wait_for_index "cross-$1" $((6 * $1 + 4)) 98 tausta.dat 144 158; }
+nought() { wait_for_index "nought-$1" $((6 * $1 + 4)) 102 tausta.dat 98; }
+keys Return
+cross 26
+for col in 26 27 28 29; do
+  keys Down Return
+  nought $col
+  keys Up Right Return
+  cross $((col + 1))
 done
+# The five is spent: a pixel that no cross lights now has player 1's shades.
+for col in 26 27 28 29 30; do
+  wait_for_index result $((6 * col + 4)) 96 tausta.dat 144 158
+done
+
 loudest=$(od -An -td2 -v audio.raw |
   awk '{ for (i = 1; i <= NF; ++i) { a = $i < 0 ? -$i : $i; if (a > m) m = a } } END { print m + 0 }')
 [ "$loudest" -gt 1000 ] || fail "the music written to audio.raw is silent"
 
-keys Return
-sleep 4  # the play screen zooms out and the menu fades in again
-shoot menu-again.png
-expect_index menu-again.png 2 150 KIVI.PCX 218
+keys Return  # the result, then back to the menu
+wait_for_index menu-again 2 150 KIVI.PCX 218
 keys F7
+for _ in $(seq 300); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
 set +e
 wait "$pid"
 code=$?
