@@ -77,6 +77,15 @@ TEST_F(StartupTest, AnySoundChoiceButOneSkipsTheModulesAndStaysSilent) {
   }
 }
 
+TEST_F(StartupTest, WithoutAnAudioDeviceTheGameSaysSoAndPlaysOnSilently) {
+  scripted::SetAudioAvailable(false);
+  Directory.WriteStandardSet("1");
+  EXPECT_EQ(RunToTheMenuAndLeave(), 0);
+  EXPECT_EQ(scripted::Transcript().front(), "Audio output: none, music is silent");
+  EXPECT_EQ(StartupReport(), FullReport);
+  EXPECT_EQ(scripted::AudioFramesRendered(), 0u);
+}
+
 TEST_F(StartupTest, MissingConfigurationStopsWithExitCodeOneBeforeTheMouse) {
   Directory.WriteStandardSet();
   std::filesystem::remove("kr2.cfg");
