@@ -25,9 +25,12 @@ constexpr DacColour BlockColour(int index) {
 constexpr int MouseStartX = 160;
 constexpr int MouseStartY = 100;
 constexpr uint8_t LeaveKey = 27;
+constexpr uint8_t HoldKey = 'w';
+constexpr unsigned HoldMs = 2500;
 constexpr uint8_t TextColour = 7;
 constexpr const char Goodbye[] = "Kiitos pelaamisesta! äö";
 constexpr const char* GraphicsShown = "graphics shown";
 constexpr const char* TextShown = "text shown";
+constexpr const char* Resumed = "resumed";
 
 }  // namespace probe

@@ -1,6 +1,7 @@
 // A stand-in for the game on the real backend: shows a known picture in a known colour
 // table, then reports every key byte it reads with the mouse driver's state, until Esc;
-// then says goodbye in text mode and waits to be ended.
+// then says goodbye in text mode and waits to be ended. A "w" makes it stop reading for a
+// while, so that keystrokes pile up in the buffer.
 #include <cstdio>
 
 #include "platform/platform.h"
@@ -35,6 +36,10 @@ int main() {
     std::printf("key %d mouse %d %d %d\n", key, mouse.X, mouse.Y, mouse.Buttons);
     std::fflush(stdout);
     if (key == probe::LeaveKey) break;
+    if (key == probe::HoldKey) {
+      DelayMs(probe::HoldMs);
+      Report(probe::Resumed);
+    }
   }
 
   SetDisplayMode(TextMode);

@@ -1,0 +1,416 @@
+// The SDL backend for real, in a window on the X server of the test command (Xvfb): the
+// probe program shows a known picture, the tests look at the screen with xwd, type and move
+// the mouse with xdotool, and read what the probe reports on its standard output.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/sdl/probe_picture.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr auto Patience = 10s;
+constexpr int DefaultWidth = 960;
+constexpr int DefaultHeight = 720;
+constexpr double RowHeight = DefaultHeight / 200.0;  // 3.6 window rows a game row
+constexpr int ColumnWidth = DefaultWidth / 320;      // 3 window columns a game column
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream content;
+  content << in.rdbuf();
+  return content.str();
+}
+
+int Shell(const std::string& command) { return std::system(command.c_str()); }
+
+bool WaitUntil(const std::function<bool()>& done) {
+  const auto deadline = std::chrono::steady_clock::now() + Patience;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(20ms);
+  }
+  return true;
+}
+
+uint32_t Xrgb(DacColour c) {
+  auto eight = [](uint8_t v) { return static_cast<uint32_t>((v << 2) | (v >> 4)); };
+  return eight(c.Red) << 16 | eight(c.Green) << 8 | eight(c.Blue);
+}
+
+uint32_t BlockXrgb(int gameX, int gameY) {
+  return Xrgb(probe::BlockColour(probe::BlockAt(gameX, gameY)));
+}
+
+int Channel(uint32_t pixel, int shift) { return pixel >> shift & 0xFF; }
+
+// Whether every channel of the pixel lies between those of the two colours.
+bool Between(uint32_t pixel, uint32_t a, uint32_t b) {
+  for (int shift : {0, 8, 16}) {
+    const int p = Channel(pixel, shift), ca = Channel(a, shift), cb = Channel(b, shift);
+    if (p < std::min(ca, cb) || p > std::max(ca, cb)) return false;
+  }
+  return true;
+}
+
+// The whole X screen, from the dump format of xwd (three or four bytes a pixel, least
+// significant first, as Xvfb's 24-bit depth gives them).
+struct Screenshot {
+  int Width = 0, Height = 0;
+  std::vector<uint32_t> Pixels;  // XRGB
+  uint32_t At(int x, int y) const { return Pixels[static_cast<std::size_t>(y) * Width + x]; }
+};
+
+uint32_t BigEndian(const std::string& d, std::size_t at) {
+  uint32_t v = 0;
+  for (std::size_t i = 0; i < 4; ++i) v = v << 8 | static_cast<uint8_t>(d[at + i]);
+  return v;
+}
+
+Screenshot TakeScreenshot(const std::string& file) {
+  Screenshot shot;
+  if (Shell("xwd -root -silent > " + file) != 0) return shot;
+  const std::string d = ReadFile(file);
+  constexpr std::size_t HeaderFields = 25;
+  if (d.size() < HeaderFields * 4) return shot;
+  auto field = [&](int index) { return BigEndian(d, 4 * index); };
+  const uint32_t headerSize = field(0), width = field(4), height = field(5);
+  const bool lsbFirst = field(7) == 0;
+  const uint32_t bytesPerPixel = field(11) / 8, bytesPerLine = field(12), colours = field(19);
+  const std::size_t data = headerSize + std::size_t{colours} * 12;
+  if (!lsbFirst || bytesPerPixel < 3 || bytesPerLine < bytesPerPixel * width ||
+      d.size() < data + std::size_t{bytesPerLine} * height)
+    return shot;
+  shot.Width = static_cast<int>(width);
+  shot.Height = static_cast<int>(height);
+  shot.Pixels.resize(std::size_t{width} * height);
+  for (uint32_t y = 0; y < height; ++y)
+    for (uint32_t x = 0; x < width; ++x) {
+      const std::size_t at = data + std::size_t{y} * bytesPerLine + bytesPerPixel * x;
+      uint32_t v = 0;
+      for (int i = 2; i >= 0; --i) v = v << 8 | static_cast<uint8_t>(d[at + i]);
+      shot.Pixels[std::size_t{y} * width + x] = v;
+    }
+  return shot;
+}
+
+struct Report {
+  int Key, X, Y, Buttons;
+};
+
+class ProbeWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X display (the test command runs Xvfb)";
+    StartProbe();
+  }
+
+  void TearDown() override {
+    if (!pid_.empty() && ReadFile(rcFile_).empty()) Shell("kill -KILL " + pid_);
+  }
+
+  // Starts the probe and waits for its picture and window; the exit code lands in a file.
+  void StartProbe() {
+    const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    files_ = "probe_" + name;
+    outFile_ = files_ + ".out";
+    errFile_ = files_ + ".err";
+    rcFile_ = files_ + ".rc";
+    const std::string pidFile = files_ + ".pid";
+    for (const std::string& f : {outFile_, errFile_, rcFile_, pidFile}) std::remove(f.c_str());
+    Shell("( sh -c 'echo $$ > " + pidFile + "; exec " PROBE "' > " + outFile_ + " 2> " + errFile_ +
+          "; echo $? > " + rcFile_ + " ) &");
+    ASSERT_TRUE(WaitForOutput(probe::GraphicsShown)) << ReadFile(errFile_);
+    pid_ = Trimmed(ReadFile(pidFile));
+    window_ = Trimmed(ShellOutput("timeout 10 xdotool search --sync --onlyvisible --pid " + pid_));
+    ASSERT_FALSE(window_.empty()) << "no window of the probe";
+    window_ = window_.substr(0, window_.find('\n'));
+    ReadGeometry();
+  }
+
+  void ReadGeometry() {
+    std::istringstream lines(ShellOutput("xdotool getwindowgeometry --shell " + window_));
+    for (std::string line; std::getline(lines, line);) {
+      const auto eq = line.find('=');
+      if (eq == std::string::npos) continue;
+      const std::string key = line.substr(0, eq);
+      const int value = std::atoi(line.c_str() + eq + 1);
+      if (key == "X") x_ = value;
+      if (key == "Y") y_ = value;
+      if (key == "WIDTH") width_ = value;
+      if (key == "HEIGHT") height_ = value;
+    }
+  }
+
+  static std::string Trimmed(std::string s) {
+    while (!s.empty() && (s.back() == '\n' || s.back() == ' ')) s.pop_back();
+    return s;
+  }
+
+  std::string ShellOutput(const std::string& command) {
+    const std::string file = files_ + ".shell";
+    Shell(command + " > " + file);
+    return ReadFile(file);
+  }
+
+  std::string Output() const { return ReadFile(outFile_); }
+
+  bool WaitForOutput(const std::string& text) const {
+    return WaitUntil([&] { return Output().find(text) != std::string::npos; });
+  }
+
+  void Xdotool(const std::string& arguments) {
+    ASSERT_EQ(Shell("xdotool " + arguments), 0) << arguments;
+  }
+
+  std::vector<Report> Reports() const {
+    std::vector<Report> reports;
+    std::istringstream lines(Output());
+    for (std::string line; std::getline(lines, line);) {
+      Report r{};
+      if (std::sscanf(line.c_str(), "key %d mouse %d %d %d", &r.Key, &r.X, &r.Y, &r.Buttons) == 4)
+        reports.push_back(r);
+    }
+    return reports;
+  }
+
+  std::vector<int> KeysSince(std::size_t first) const {
+    std::vector<int> keys;
+    const std::vector<Report> reports = Reports();
+    for (std::size_t i = first; i < reports.size(); ++i) keys.push_back(reports[i].Key);
+    return keys;
+  }
+
+  bool WaitForReports(std::size_t count) const {
+    return WaitUntil([&] { return Reports().size() >= count; });
+  }
+
+  // Presses a key for the probe to report the mouse, and returns that report.
+  Report MouseNow() {
+    const std::size_t before = Reports().size();
+    Xdotool("key m");
+    EXPECT_TRUE(WaitForReports(before + 1));
+    return Reports().back();
+  }
+
+  Screenshot Shot() { return TakeScreenshot(files_ + ".xwd"); }
+
+  // The exit code, once the probe has ended; -1 when it does not end.
+  int ExitCode() const {
+    if (!WaitUntil([&] { return !ReadFile(rcFile_).empty(); })) return -1;
+    return std::atoi(ReadFile(rcFile_).c_str());
+  }
+
+  std::string files_, outFile_, errFile_, rcFile_, pid_, window_;
+  int x_ = 0, y_ = 0, width_ = 0, height_ = 0;
+};
+
+TEST_F(ProbeWindow, GameScreenFillsTheDefaultWindowWithEvenSharpPixels) {
+  ASSERT_EQ(width_, DefaultWidth);
+  ASSERT_EQ(height_, DefaultHeight);
+  const Screenshot shot = Shot();
+  ASSERT_GE(shot.Width, x_ + width_);
+  ASSERT_GE(shot.Height, y_ + height_);
+  int wrong = 0;
+  for (int wy = 0; wy < DefaultHeight; ++wy) {
+    // The game row under the centre of this window row, and how near it is to a row edge.
+    const double gameY = (wy + 0.5) / RowHeight;
+    const int row = static_cast<int>(gameY);
+    const double fraction = gameY - row;
+    const double edgeRows = 1 / RowHeight;  // one window row, in game rows
+    const int neighbour = fraction < edgeRows ? row - 1 : fraction > 1 - edgeRows ? row + 1 : row;
+    for (int wx = 0; wx < DefaultWidth; ++wx) {
+      const int column = wx / ColumnWidth;
+      const uint32_t pixel = shot.At(x_ + wx, y_ + wy);
+      const uint32_t own = BlockXrgb(column, row);
+      const bool right = neighbour == row || neighbour < 0 || neighbour >= ScreenHeight
+                             ? pixel == own
+                             : Between(pixel, own, BlockXrgb(column, neighbour));
+      if (!right && ++wrong <= 5)
+        ADD_FAILURE() << "window pixel " << wx << ", " << wy << " is " << std::hex << pixel
+                      << ", game pixel " << std::dec << column << ", " << row << " is " << std::hex
+                      << own;
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+}
+
+TEST_F(ProbeWindow, ResizedWindowKeepsFourToThreeBetweenBlackBarsAndMouseSteps) {
+  constexpr int Width = 1100, Height = 660;
+  constexpr int PictureWidth = Height * 4 / 3, Left = (Width - PictureWidth) / 2;  // 880, 110
+  Xdotool("windowsize " + window_ + " " + std::to_string(Width) + " " + std::to_string(Height));
+  ASSERT_TRUE(WaitUntil([&] {
+    ReadGeometry();
+    return width_ == Width && height_ == Height;
+  }));
+  // Block (0, 1) is green: the picture's left edge shows once the window has been repainted.
+  const uint32_t green = BlockXrgb(0, probe::BlockHeight);
+  const int midRow = static_cast<int>(1.5 * probe::BlockHeight * Height / ScreenHeight);
+  Screenshot shot;
+  ASSERT_TRUE(WaitUntil([&] {
+    shot = Shot();
+    return shot.Width >= x_ + Width && shot.At(x_ + Left + 1, y_ + midRow) == green;
+  }));
+  for (int wy = 0; wy < Height; ++wy)
+    for (int wx : {0, Left / 2, Left - 1, Width - Left, Width - 1})
+      ASSERT_EQ(shot.At(x_ + wx, y_ + wy), 0u) << "bar at " << wx << ", " << wy;
+
+  // 3.3 window rows a game row now: 33 rows down are 10 game rows.
+  const Report before = MouseNow();
+  Xdotool("mousemove_relative -- 0 33");
+  const Report after = MouseNow();
+  EXPECT_EQ(after.X, before.X);
+  EXPECT_EQ(after.Y, before.Y + 10);
+}
+
+TEST_F(ProbeWindow, TextLineAppearsInTheWindowAndOnStandardOutput) {
+  Xdotool("key Escape");
+  ASSERT_TRUE(WaitForOutput(probe::TextShown));
+  EXPECT_NE(Output().find(std::string(probe::Goodbye) + "\n"), std::string::npos) << Output();
+
+  // Text row 0 is 16 x 1.8 window rows; a cell is 8 x 1.5 window columns wide.
+  constexpr int TextRowHeight = 29, CellWidth = 12;
+  const std::string goodbye = "Kiitos pelaamisesta! ..";  // one byte a cell, as CP437 has it
+  const Screenshot shot = Shot();
+  ASSERT_GE(shot.Width, x_ + DefaultWidth);
+  uint32_t brightest = 0;
+  for (int cell = 0; cell < 80; ++cell) {
+    int lit = 0;
+    // The inside of the cell: its outer columns may take a blend of the next glyph.
+    for (int wy = 0; wy < TextRowHeight; ++wy)
+      for (int wx = cell * CellWidth + 1; wx < (cell + 1) * CellWidth - 1; ++wx) {
+        const uint32_t pixel = shot.At(x_ + wx, y_ + wy);
+        lit += pixel != 0;
+        brightest = std::max(brightest, pixel);
+      }
+    const bool glyph = cell < static_cast<int>(goodbye.size()) && goodbye[cell] != ' ';
+    EXPECT_EQ(lit > 0, glyph) << "cell " << cell;
+  }
+  EXPECT_EQ(brightest, 0xAAAAAAu) << "light grey, as colour 7 of the text mode";
+  for (int wy = TextRowHeight + 1; wy < DefaultHeight; ++wy)
+    for (int wx = 0; wx < DefaultWidth; ++wx)
+      ASSERT_EQ(shot.At(x_ + wx, y_ + wy), 0u) << "below the line at " << wx << ", " << wy;
+}
+
+TEST_F(ProbeWindow, KeysArriveAsTheBiosByteStream) {
+  struct Key {
+    const char* Name;
+    std::vector<int> Bytes;
+  };
+  const Key keys[] = {
+      {"Return", {13}},
+      {"Up", {0, 72}},
+      {"F1", {0, 59}},
+      {"F10", {0, 68}},
+      {"Delete", {0, 83}},
+      {"Home", {0, 71}},
+      {"Next", {0, 81}},
+      {"BackSpace", {8}},
+      {"Tab", {9}},
+      {"space", {32}},
+      {"adiaeresis", {132}},
+      {"odiaeresis", {148}},
+      {"aring", {134}},
+      {"shift+adiaeresis", {142}},
+      {"shift+odiaeresis", {153}},
+      {"shift+aring", {143}},
+  };
+  std::string names;
+  std::vector<int> expected;
+  for (const Key& key : keys) {
+    names += std::string(" ") + key.Name;
+    expected.insert(expected.end(), key.Bytes.begin(), key.Bytes.end());
+  }
+  expected.push_back('A');
+  Xdotool("key --delay 30" + names);
+  Xdotool("type A");
+  EXPECT_TRUE(WaitForReports(expected.size()));
+  EXPECT_EQ(KeysSince(0), expected);
+}
+
+TEST_F(ProbeWindow, HeldKeyRepeats) {
+  Xdotool("keydown Up sleep 1.5 keyup Up");
+  // The host repeats after about 660 ms, every 40 ms: far more than three in a second and a half.
+  EXPECT_TRUE(WaitForReports(2 * 4));
+  const std::vector<int> keys = KeysSince(0);
+  for (std::size_t i = 0; i < keys.size(); ++i) EXPECT_EQ(keys[i], i % 2 ? 72 : 0) << i;
+}
+
+TEST_F(ProbeWindow, KeystrokesBeyondFifteenAreDropped) {
+  Xdotool("type w");
+  ASSERT_TRUE(WaitForReports(1));
+  Xdotool("type --delay 20 abcdefghijklmnopqrst");  // 20 keys while the probe is not reading
+  ASSERT_TRUE(WaitForOutput(probe::Resumed));
+  ASSERT_TRUE(WaitForReports(1 + 15));
+  std::this_thread::sleep_for(300ms);  // room for any key that should not be there
+  std::vector<int> expected;
+  for (char c = 'a'; c <= 'o'; ++c) expected.push_back(c);
+  EXPECT_EQ(KeysSince(1), expected);
+}
+
+TEST_F(ProbeWindow, RelativeMotionMovesTheDriverByGamePixelsWithinTheScreen) {
+  struct Move {
+    int Dx, Dy;
+    int X, Y;
+  };
+  // 3 window columns and 3.6 window rows a game pixel in the default window.
+  const Move moves[] = {
+      {30, 36, 170, 110}, {-3, 0, 169, 110}, {-3000, -3000, 0, 0}, {5000, 5000, 319, 199}};
+  EXPECT_EQ(MouseNow().X, probe::MouseStartX);
+  for (const Move& m : moves) {
+    Xdotool("mousemove_relative -- " + std::to_string(m.Dx) + " " + std::to_string(m.Dy));
+    const Report r = MouseNow();
+    EXPECT_EQ(r.X, m.X) << m.Dx << ", " << m.Dy;
+    EXPECT_EQ(r.Y, m.Y) << m.Dx << ", " << m.Dy;
+  }
+  const std::pair<const char*, int> buttons[] = {{"1", 1}, {"3", 2}};
+  for (const auto& [button, bit] : buttons) {
+    Xdotool(std::string("mousedown ") + button);
+    EXPECT_EQ(MouseNow().Buttons, bit) << "button " << button;
+    Xdotool(std::string("mouseup ") + button);
+    EXPECT_EQ(MouseNow().Buttons, 0) << "button " << button;
+  }
+}
+
+TEST_F(ProbeWindow, CtrlF10ReleasesTheMouseUntilAClickInTheWindow) {
+  const std::size_t before = Reports().size();
+  Xdotool("key ctrl+F10");
+  Xdotool("mousemove_relative -- 30 0");
+  const Report released = MouseNow();
+  EXPECT_EQ(released.X, probe::MouseStartX) << "the free mouse does not move the driver";
+  EXPECT_EQ(KeysSince(before), std::vector<int>{'m'}) << "Ctrl+F10 is not the game's key";
+  Xdotool("click 1");
+  EXPECT_EQ(MouseNow().Buttons, 0) << "the click that takes the mouse back is not the game's";
+  Xdotool("mousemove_relative -- 30 0");
+  EXPECT_EQ(MouseNow().X, probe::MouseStartX + 10);
+}
+
+TEST_F(ProbeWindow, SignalsEndTheProgramWithCodeZero) {
+  for (const char* signal : {"TERM", "INT"}) {
+    if (std::string(signal) != "TERM") StartProbe();
+    Shell(std::string("kill -") + signal + " " + pid_);
+    EXPECT_EQ(ExitCode(), 0) << "SIG" << signal << ", " << ReadFile(errFile_);
+  }
+}
+
+TEST(ProbeWithoutDisplay, EndsWithAnErrorExitSayingSo) {
+  const std::string rc = "probe_no_display.rc", err = "probe_no_display.err";
+  Shell("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 " PROBE " > /dev/null 2> " + err +
+        "; echo $? > " + rc);
+  EXPECT_EQ(std::atoi(ReadFile(rc).c_str()), 2);
+  EXPECT_NE(ReadFile(err).find("no display"), std::string::npos) << ReadFile(err);
+}
+
+}  // namespace
