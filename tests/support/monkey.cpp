@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 
 #include "game/startup.h"
 #include "graphics/surface.h"
@@ -149,12 +148,7 @@ void OnFrame(uint64_t) {
 }  // namespace
 
 void InstallDefaultData() {
-  for (const makedata::DataFile& file : makedata::DataSet()) {
-    const std::vector<uint8_t> bytes = file.Generate();
-    std::ofstream out(std::string(file.Name), std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out) std::abort();
-  }
+  if (!makedata::WriteDataSet(".")) std::abort();
 }
 
 std::string BrokenInvariant() {

@@ -1,5 +1,8 @@
 #include "tools/makedata/data_set.h"
 
+#include <cstdio>
+#include <fstream>
+
 #include "tools/makedata/backgrounds.h"
 #include "tools/makedata/config_file.h"
 #include "tools/makedata/frame_picture.h"
@@ -31,6 +34,21 @@ std::vector<DataFile> DataSet() {
   for (const Composition& song : Compositions())
     files.push_back({song.FileName, [compose = song.Compose] { return EncodeMod(compose().Mod); }});
   return files;
+}
+
+bool WriteDataSet(const std::string& folder) {
+  for (const DataFile& file : DataSet()) {
+    const std::vector<uint8_t> bytes = file.Generate();
+    const std::string path = folder + "/" + std::string(file.Name);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out) {
+      std::fprintf(stderr, "makedata: cannot write %s\n", path.c_str());
+      return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace makedata

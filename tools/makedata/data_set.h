@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -14,5 +15,9 @@ struct DataFile {
 };
 
 std::vector<DataFile> DataSet();
+
+// Writes every file of the set into the folder; false (with a line on stderr) when one
+// cannot be written.
+bool WriteDataSet(const std::string& folder);
 
 }  // namespace makedata
