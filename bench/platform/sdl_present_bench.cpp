@@ -51,6 +51,25 @@ void BM_ScaleGameFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_ScaleGameFrame)->Unit(benchmark::kMicrosecond);
 
+// Plain nearest neighbour (rows of 3 and 4), the cost to aim at, to read the others against on
+// a busy machine.
+void BM_NearestBaseline(benchmark::State& state) {
+  const std::vector<uint8_t> source = Picture(ScreenWidth, ScreenHeight, 256);
+  const std::vector<uint32_t> table = Colours();
+  std::vector<uint32_t> out(WindowWidth * WindowHeight);
+  for (auto _ : state) {
+    for (int y = 0; y < WindowHeight; ++y) {
+      const uint8_t* row = &source[y * ScreenHeight / WindowHeight * ScreenWidth];
+      uint32_t* line = &out[y * WindowWidth];
+      for (int x = 0; x < ScreenWidth; ++x)
+        line[3 * x] = line[3 * x + 1] = line[3 * x + 2] = table[row[x]];
+    }
+    benchmark::DoNotOptimize(out.data());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_NearestBaseline)->Unit(benchmark::kMicrosecond);
+
 void BM_ScaleTextFrame(benchmark::State& state) {
   ScaleToDefaultWindow(state, sdl::TextPixelWidth, sdl::TextPixelHeight, 16);
 }
