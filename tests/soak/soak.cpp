@@ -33,6 +33,20 @@ int PlayerAction(std::mt19937& random) {
 constexpr uint64_t InputBytesPerRun = 16000;
 constexpr long AllowedGrowthKib = 2048;
 
+// AddressSanitizer holds freed memory back in quarantine, so resident memory grows there
+// whatever the program does.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool MemoryCanBeMeasured = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool MemoryCanBeMeasured = false;
+#else
+constexpr bool MemoryCanBeMeasured = true;
+#endif
+#else
+constexpr bool MemoryCanBeMeasured = true;
+#endif
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -64,7 +78,7 @@ int main(int argc, char** argv) {
   std::printf("soak: %llu frames in %d runs, %d fives scored, %d games won\n",
               static_cast<unsigned long long>(frames), runs, points, wins);
   std::printf("soak: resident %ld KiB after the first run, %ld KiB at the end\n", startKib, endKib);
-  if (endKib - startKib > AllowedGrowthKib) {
+  if (MemoryCanBeMeasured && endKib - startKib > AllowedGrowthKib) {
     std::printf("soak: resident memory grew by %ld KiB\n", endKib - startKib);
     return 1;
   }
