@@ -33,10 +33,6 @@ bool EndRequested() { return endRequested != 0; }
 
 }  // namespace sdl
 
-// For builds with the leak sanitizer: libdbus keeps the bus connection that SDL opened until
-// the process ends, and nothing can free it. Unused in other builds.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
-
 void EndProgram(int exitCode) {
   RunProgramEndHooks();
   CloseAudio();
