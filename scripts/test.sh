@@ -12,9 +12,10 @@ scripts/build.sh
 "${xvfb[@]}" ctest --test-dir build --output-on-failure -j "$jobs"
 
 KR_BUILD=build-asan scripts/build.sh -DKR_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+# Tests labelled no-sanitize preload a probe library, which AddressSanitizer does not allow.
 # SDL's X11 and audio set-up leaves one allocation of the system's D-Bus library behind.
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp \
-  "${xvfb[@]}" ctest --test-dir build-asan --output-on-failure -j "$jobs"
+  "${xvfb[@]}" ctest --test-dir build-asan --output-on-failure -j "$jobs" -LE no-sanitize
 
 scripts/fuzz.sh "${KR_FUZZ_SECONDS:-15}"
