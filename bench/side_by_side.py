@@ -14,7 +14,6 @@ import argparse
 import os
 import shutil
 import signal
-import socket
 import statistics
 import subprocess
 import sys
@@ -75,12 +74,13 @@ def display_free(number):
 
 
 def x_server_answers(number):
-    with socket.socket(socket.AF_UNIX, socket.SOCK_STREAM) as s:
-        try:
-            s.connect(f"/tmp/.X11-unix/X{number}")
-            return True
-        except OSError:
-            return False
+    """Whether the server has finished starting: it takes connections on its socket before
+    that, and the first program would wait for it in its launch time."""
+    if not Path(f"/tmp/.X11-unix/X{number}").exists():
+        return False
+    answer = subprocess.run(["xdotool", "getdisplaygeometry"], env=dict(os.environ, DISPLAY=f":{number}"),
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=False)
+    return answer.returncode == 0
 
 
 def start_x_server():
