@@ -15,17 +15,19 @@ constexpr uint32_t Black = 0;
 #define WIDEST_VECTORS
 #endif
 
-// Per byte, so that the compiler can blend many channels at once.
+// Two channels at a time in one 32-bit lane (red and blue, then green): each product stays
+// below 2^16, so the lanes cannot spill into each other, and the result is the per-channel
+// (a * (256 - w) + b * w + 128) / 256 exactly. The compiler makes eight pixels a step of it.
 WIDEST_VECTORS void BlendRow(const uint32_t* __restrict first, const uint32_t* __restrict second,
                              uint32_t weight, uint32_t* __restrict out, int pixels) {
-  const auto* a = reinterpret_cast<const uint8_t*>(first);
-  const auto* b = reinterpret_cast<const uint8_t*>(second);
-  auto* o = reinterpret_cast<uint8_t*>(out);
-  const auto wa = static_cast<uint16_t>(WeightOne - weight);
-  const auto wb = static_cast<uint16_t>(weight);
-  const int bytes = pixels * 4;
-  for (int i = 0; i < bytes; ++i)
-    o[i] = static_cast<uint8_t>((a[i] * wa + b[i] * wb + WeightOne / 2) >> 8);
+  const uint32_t wa = WeightOne - weight;
+  const uint32_t wb = weight;
+  for (int i = 0; i < pixels; ++i) {
+    const uint32_t a = first[i], b = second[i];
+    const uint32_t redBlue = (((a & 0xFF00FFu) * wa + (b & 0xFF00FFu) * wb + 0x800080u) >> 8) & 0xFF00FFu;
+    const uint32_t green = (((a & 0x00FF00u) * wa + (b & 0x00FF00u) * wb + 0x008000u) >> 8) & 0x00FF00u;
+    out[i] = redBlue | green;
+  }
 }
 
 // A plain loop: on this kind of host, memcpy's string instructions copy a row at half the speed.
