@@ -43,7 +43,11 @@ uint64_t Presents() { return presents; }
 
 }  // namespace scripted
 
-void SetDisplayMode(uint8_t mode) { scripted::shown.Mode = mode; }
+// As the BIOS does, the graphics mode starts on a cleared screen.
+void SetDisplayMode(uint8_t mode) {
+  scripted::shown.Mode = mode;
+  if (mode == GraphicsMode) std::memset(scripted::shown.Plane, 0, PlaneSize);
+}
 uint8_t* VisiblePlane() { return scripted::shown.Plane; }
 
 void SetDacColour(uint8_t index, DacColour colour) {
