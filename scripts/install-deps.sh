@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the game and the tests need, when missing.
+# Installs the Debian packages the build, the game and the tests need, when missing, and any
+# further packages named as arguments.
 set -euo pipefail
 
 packages=(
@@ -7,7 +8,8 @@ packages=(
   libsdl2-dev libxmp-dev libpng-dev
   googletest libgtest-dev libbenchmark-dev
   xvfb xauth xdotool x11-apps imagemagick
-  clang libclang-rt-14-dev valgrind tmux console-data
+  clang libclang-rt-14-dev valgrind tmux console-data python3
+  "$@"
 )
 
 missing=()
