@@ -1,22 +1,16 @@
 // The BIOS keyboard: keystrokes from the window's key and text events, in a buffer of 15,
 // read as a byte stream (an extended key is 0 and then its scan code).
 #include <chrono>
-#include <deque>
 #include <thread>
 
+#include "platform/bios_keys.h"
 #include "platform/platform.h"
 #include "platform/sdl/backend.h"
 
 namespace sdl {
 namespace {
 
-constexpr std::size_t BufferSize = 15;
 constexpr auto IdlePoll = std::chrono::milliseconds(1);
-
-struct Keystroke {
-  uint8_t Character;  // 0 for an extended key
-  uint8_t ScanCode;
-};
 
 struct KeyCode {
   SDL_Scancode Key;
@@ -51,21 +45,13 @@ constexpr KeyCode KeypadKeys[] = {
     {SDL_SCANCODE_KP_PERIOD, {0, 83}},
 };
 
-std::deque<Keystroke> buffer;
-// The scan code of an extended key whose 0 has been read, kept outside the buffer as the
-// Pascal CRT unit keeps it.
-bool scanCodePending = false;
-uint8_t pendingScanCode = 0;
-
-void Store(Keystroke key) {
-  if (buffer.size() < BufferSize) buffer.push_back(key);
-}
+BiosKeyBuffer keys;
 
 template <std::size_t N>
 bool StoreFrom(const KeyCode (&table)[N], SDL_Scancode key) {
   for (const KeyCode& code : table)
     if (code.Key == key) {
-      Store(code.Gives);
+      keys.Store(code.Gives);
       return true;
     }
   return false;
@@ -74,8 +60,6 @@ bool StoreFrom(const KeyCode (&table)[N], SDL_Scancode key) {
 bool IsEnter(SDL_Scancode key) {
   return key == SDL_SCANCODE_RETURN || key == SDL_SCANCODE_KP_ENTER;
 }
-
-bool ByteWaiting() { return scanCodePending || !buffer.empty(); }
 
 }  // namespace
 
@@ -100,7 +84,7 @@ void HandleTextInput(const SDL_TextInputEvent& event) {
   const std::string_view text(event.text);
   for (std::size_t i = 0; i < text.size();) {
     const int code = cp437::FromCodePoint(cp437::DecodeUtf8(text, i));
-    if (code >= ' ' && code != 127) Store({static_cast<uint8_t>(code), 0});
+    if (code >= ' ' && code != 127) keys.Store({static_cast<uint8_t>(code), 0});
   }
 }
 
@@ -109,24 +93,14 @@ void HandleTextInput(const SDL_TextInputEvent& event) {
 bool KeyWaiting() {
   sdl::PumpEvents();
   sdl::PresentIfDue();
-  if (sdl::ByteWaiting()) return true;
+  if (sdl::keys.ByteWaiting()) return true;
   std::this_thread::sleep_for(sdl::IdlePoll);
   return false;
 }
 
 uint8_t ReadKeyByte() {
-  while (!sdl::ByteWaiting()) WaitVerticalRetrace();
-  if (sdl::scanCodePending) {
-    sdl::scanCodePending = false;
-    return sdl::pendingScanCode;
-  }
-  const sdl::Keystroke key = sdl::buffer.front();
-  sdl::buffer.pop_front();
-  if (key.Character == 0) {
-    sdl::scanCodePending = true;
-    sdl::pendingScanCode = key.ScanCode;
-  }
-  return key.Character;
+  while (!sdl::keys.ByteWaiting()) WaitVerticalRetrace();
+  return sdl::keys.NextByte();
 }
 
 ShortText ReadConsoleLine() { ErrorExit("the game window has no console to read a line from"); }
