@@ -13,7 +13,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     return true;
   }();
   (void)installed;
+  // Idle stretches can make a short input run long; a bound keeps every input quick.
+  constexpr uint64_t MaxFrames = 12000;
   std::size_t at = 0;
-  monkey::RunProgramWith([&]() -> int { return at < size ? data[at++] : -1; });
+  monkey::RunProgramWith([&]() -> int { return at < size ? data[at++] : -1; }, MaxFrames);
   return 0;
 }

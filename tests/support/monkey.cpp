@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "game/startup.h"
 #include "graphics/surface.h"
@@ -35,6 +36,7 @@ constexpr uint64_t ExitFadeFrames = 400;
 uint64_t ExitKeyFrame = 0;
 
 std::function<int()> Next;
+uint64_t MaxFrames = UINT64_MAX;
 int PointsScored = 0, GamesWon = 0;
 int LastPoints = 0, LastWins = 0;
 int IdleFrames = 0;
@@ -42,7 +44,7 @@ bool Exhausted = false;
 std::string Failure;
 
 int NextByte() {
-  const int b = Next();
+  const int b = scripted::Frame() < MaxFrames ? Next() : -1;
   if (b < 0) Exhausted = true;
   return b < 0 ? 0 : b;
 }
@@ -95,13 +97,19 @@ bool InsidePointer(int x, int y) {
          y < MatchState.PointerY + 16;
 }
 
+// Differing pixels of the grid outside the pointer, counted up to one past the most a
+// trace can have; rows that are the same on both planes are skipped at memcmp speed.
 int GridTracePixels() {
   if (BackScreen == nullptr || scripted::DisplayMode() != GraphicsMode) return 0;
   int differing = 0;
-  for (int y = GridTop; y <= GridBottom; ++y)
+  for (int y = GridTop; y <= GridBottom; ++y) {
+    const int at = y * 320 + GridLeft;
+    if (std::memcmp(VisibleScreen + at, BackScreen + at, GridRight - GridLeft + 1) == 0) continue;
     for (int x = GridLeft; x <= GridRight; ++x)
-      if (VisibleScreen[y * 320 + x] != BackScreen[y * 320 + x] && !InsidePointer(x, y))
-        ++differing;
+      if (VisibleScreen[y * 320 + x] != BackScreen[y * 320 + x] && !InsidePointer(x, y) &&
+          ++differing > MaxTracePixels)
+        return differing;
+  }
   return differing;
 }
 
@@ -135,7 +143,7 @@ void OnFrame(uint64_t) {
   if (wins > LastWins) GamesWon += wins - LastWins;
   LastPoints = points;
   LastWins = wins;
-  if (IdleFrames > 0) {
+  if (IdleFrames > 0 && scripted::Frame() < MaxFrames) {
     --IdleFrames;
     return;
   }
@@ -169,9 +177,10 @@ std::string BrokenInvariant() {
   return "";
 }
 
-RunResult RunProgramWith(const std::function<int()>& next) {
+RunResult RunProgramWith(const std::function<int()>& next, uint64_t maxFrames) {
   scripted::Reset();
   Next = next;
+  MaxFrames = maxFrames;
   IdleFrames = 0;
   ExitKeyFrame = 0;
   PointsScored = GamesWon = LastPoints = LastWins = 0;

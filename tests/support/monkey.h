@@ -22,9 +22,9 @@ struct RunResult {
 };
 
 // Runs the whole program from Startup on the scripted machine, fed by next() (which
-// returns -1 when the input is spent). Aborts with a message when an invariant breaks or
-// the program ends in a way it must not.
-RunResult RunProgramWith(const std::function<int()>& next);
+// returns -1 when the input is spent), for at most maxFrames retraces. Aborts with a
+// message when an invariant breaks or the program ends in a way it must not.
+RunResult RunProgramWith(const std::function<int()>& next, uint64_t maxFrames = UINT64_MAX);
 
 // The first broken invariant, or an empty text.
 std::string BrokenInvariant();
