@@ -10,6 +10,7 @@ Usage: long_run.py [--build DIR] [--minutes N] [--seed N]
 import argparse
 import array
 import random
+import shutil
 import statistics
 import subprocess
 import sys
@@ -136,6 +137,7 @@ def main():
         print("long run: passed")
     finally:
         stop(server)
+        shutil.rmtree(work, ignore_errors=True)
 
 
 if __name__ == "__main__":

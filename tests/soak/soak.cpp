@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
@@ -75,6 +76,7 @@ int main(int argc, char** argv) {
     if (startKib < 0) startKib = ResidentKib();  // after the first run has warmed up
   }
   const long endKib = ResidentKib();
+  std::filesystem::remove_all(dir);
   std::printf("soak: %llu frames in %d runs, %d fives scored, %d games won\n",
               static_cast<unsigned long long>(frames), runs, points, wins);
   std::printf("soak: resident %ld KiB after the first run, %ld KiB at the end\n", startKib, endKib);

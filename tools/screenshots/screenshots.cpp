@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -86,6 +87,7 @@ int main(int argc, char** argv) {
   }
   scripted::SetFrameLimit(frame + 2000);
   const int code = scripted::RunProgram([] { Startup(); });
+  std::filesystem::remove_all(work);
   if (code != 0 || !saved) {
     std::fprintf(stderr, "screenshots: the run ended with code %d%s\n", code,
                  saved ? "" : ", a picture could not be saved");
