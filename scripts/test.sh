@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Sets everything up, builds, and runs every test: once as built, once under
-# AddressSanitizer and UndefinedBehaviorSanitizer, then each fuzz target for a short while.
+# Sets everything up, builds, and runs every test: once as built, then each fuzz target for a
+# short while, then the tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
 # The tests that need a display run under Xvfb.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -11,11 +11,11 @@ xvfb=(xvfb-run -a -s "-screen 0 1280x1024x24")
 scripts/build.sh
 "${xvfb[@]}" ctest --test-dir build --output-on-failure -j "$jobs"
 
+scripts/fuzz.sh "${KR_FUZZ_SECONDS:-15}"
+
 KR_BUILD=build-asan scripts/build.sh -DKR_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
 # Tests labelled no-sanitize preload a probe library, which AddressSanitizer does not allow.
 # SDL's X11 and audio set-up leaves one allocation of the system's D-Bus library behind.
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp \
   "${xvfb[@]}" ctest --test-dir build-asan --output-on-failure -j "$jobs" -LE no-sanitize
-
-scripts/fuzz.sh "${KR_FUZZ_SECONDS:-15}"
