@@ -3,6 +3,7 @@
 // One pixel changes every frame, so every frame is a real present. Runs until the window
 // is closed or the process is told to end.
 #include <SDL.h>
+#include <sys/prctl.h>
 
 #include <chrono>
 #include <cstdint>
@@ -22,8 +23,10 @@ constexpr int FrameWidth = 320;
 constexpr int FrameHeight = 200;
 constexpr int FramePixels = FrameWidth * FrameHeight;
 constexpr double RetraceHz = 70.086;
-// Sleeping wakes up late by a few tenths of a millisecond; only that much is spun.
-constexpr auto SpinTime = std::chrono::microseconds(200);
+// Paced as the game paces its retrace: a small timer slack, so that a sleep wakes up late
+// by some tens of microseconds, and only that much is spun.
+constexpr unsigned long TimerSlackNanoseconds = 1000;
+constexpr auto SpinTime = std::chrono::microseconds(60);
 
 // Diagonal bands through a colour ramp, so that every row and column has content.
 std::vector<uint8_t> StartFrame() {
@@ -79,6 +82,7 @@ bool Present(SDL_Window* window, sdl::Scaler& scaler, const uint8_t* frame,
 int main() {
   // The game's presentation path: without the hint the window surface is an OpenGL renderer.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  prctl(PR_SET_TIMERSLACK, TimerSlackNanoseconds);
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "present_floor: no display: %s\n", SDL_GetError());
     return 2;

@@ -13,8 +13,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Sleeping wakes up late by up to a few tenths of a millisecond; the rest is waited out.
-constexpr double SpinSeconds = 0.0002;
+// With the timer slack made small, a sleep wakes up late by some tens of microseconds;
+// the rest is waited out.
+constexpr double SpinSeconds = 0.00006;
 
 const Clock::time_point epoch = Clock::now();
 

@@ -46,6 +46,7 @@ constexpr KeyCode KeypadKeys[] = {
 };
 
 BiosKeyBuffer keys;
+double lastEmptyPoll = -1;  // when KeyWaiting last found nothing
 
 template <std::size_t N>
 bool StoreFrom(const KeyCode (&table)[N], SDL_Scancode key) {
@@ -90,11 +91,16 @@ void HandleTextInput(const SDL_TextInputEvent& event) {
 
 }  // namespace sdl
 
+// A loop that only polls would keep a core busy, so an empty poll that follows another
+// within a frame yields a millisecond. A loop paced by the retrace polls once a frame and
+// is not held up here.
 bool KeyWaiting() {
   sdl::PumpEvents();
   sdl::PresentIfDue();
   if (sdl::keys.ByteWaiting()) return true;
-  std::this_thread::sleep_for(sdl::IdlePoll);
+  const double now = sdl::Now();
+  if (now - sdl::lastEmptyPoll < sdl::FramePeriod) std::this_thread::sleep_for(sdl::IdlePoll);
+  sdl::lastEmptyPoll = now;
   return false;
 }
 

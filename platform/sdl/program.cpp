@@ -1,4 +1,6 @@
 // The program's end: hooks, audio, window; and the signals that ask for it.
+#include <sys/prctl.h>
+
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +11,8 @@
 
 namespace sdl {
 namespace {
+
+constexpr unsigned long TimerSlackNanoseconds = 1000;
 
 volatile std::sig_atomic_t endRequested = 0;
 bool prepared = false;
@@ -27,6 +31,9 @@ void PrepareSdl() {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   std::signal(SIGINT, RequestEnd);
   std::signal(SIGTERM, RequestEnd);
+  // The kernel may otherwise let a sleep run 50 microseconds long, which the retrace would
+  // have to spin away every frame.
+  prctl(PR_SET_TIMERSLACK, TimerSlackNanoseconds);
 }
 
 bool EndRequested() { return endRequested != 0; }
