@@ -327,14 +327,16 @@ TEST_F(ProbeWindow, KeysArriveAsTheBiosByteStream) {
       {"shift+odiaeresis", {153}},
       {"shift+aring", {143}},
   };
-  std::string names;
+  // xdotool types a letter that the keymap lacks by binding it to a spare key for a moment;
+  // on a loaded machine the program may read the key after the binding is gone. So such
+  // keys go one at a time, each held bound long enough and read before the next.
   std::vector<int> expected;
   for (const Key& key : keys) {
-    names += std::string(" ") + key.Name;
     expected.insert(expected.end(), key.Bytes.begin(), key.Bytes.end());
+    Xdotool(std::string("key --delay 300 ") + key.Name);
+    EXPECT_TRUE(WaitForReports(expected.size())) << key.Name;
   }
   expected.push_back('A');
-  Xdotool("key --delay 30" + names);
   Xdotool("type A");
   EXPECT_TRUE(WaitForReports(expected.size()));
   EXPECT_EQ(KeysSince(0), expected);
