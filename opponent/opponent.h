@@ -1,0 +1,58 @@
+// The computer player: chooses a move on a view of a five-in-a-row board. Pure game logic:
+// no platform calls and no game globals, so the game, kivirivi-brain and the tools share it.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace opponent {
+
+enum class Cell : uint8_t { Empty, Cross, Nought, Spent };
+
+// The play area of the game is 33 x 24; engine managers also use square boards.
+constexpr int GameColumns = 33;
+constexpr int GameRows = 24;
+
+struct Board {
+  int columns = GameColumns;
+  int rows = GameRows;
+  std::vector<Cell> cells = std::vector<Cell>(GameColumns * GameRows, Cell::Empty);  // row-major
+
+  Board() = default;
+  Board(int c, int r) : columns(c), rows(r), cells(static_cast<size_t>(c * r), Cell::Empty) {}
+  bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < columns && y < rows; }
+  Cell At(int x, int y) const { return cells[static_cast<size_t>(y * columns + x)]; }
+  void Set(int x, int y, Cell c) { cells[static_cast<size_t>(y * columns + x)] = c; }
+};
+
+// How a game is won.
+enum class Goal : uint8_t {
+  FirstFive,     // the first line of five or more wins (practice game; protocol rule 0)
+  ExactFive,     // the first line of exactly five wins (protocol rule 1)
+  Points,        // every five scores and turns Spent, play goes on (this game's point rule)
+};
+
+struct Rules {
+  Goal goal = Goal::FirstFive;
+  int pointLimit = 0;  // Points: the points that win a game, 0 for no limit
+  int ownPoints = 0;   // Points: the score so far of the side to move and of the other side
+  int otherPoints = 0;
+};
+
+struct Move {
+  int x, y;  // 0-based, x the column
+  bool operator==(const Move& o) const { return x == o.x && y == o.y; }
+};
+
+struct Settings {
+  int strength = 3;        // 1 (a beginner can win), 2, 3 (strong)
+  uint64_t seed = 0;       // the same seed, position and settings give the same move
+  int timeBudgetMs = 200;  // a safety cap; the search itself is bounded by work, not time
+};
+
+// The move for `side` (Cross or Nought), or nothing when no cell is Empty.
+std::optional<Move> ChooseMove(const Board& board, Cell side, const Rules& rules,
+                               const Settings& settings);
+
+}  // namespace opponent
