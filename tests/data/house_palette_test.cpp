@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/contrast.h"
 #include "tools/makedata/house_palette.h"
 
 namespace {
@@ -17,12 +18,15 @@ bool IsGreen(DacColour c) { return c.Green > c.Red + 20 && c.Green > c.Blue + 20
 bool IsBlue(DacColour c) { return c.Blue > 2 * c.Red && c.Blue > c.Green + 10; }
 bool IsBrown(DacColour c) { return c.Red > c.Green && c.Green > c.Blue && c.Red < 50; }
 bool IsBright(DacColour c) { return c.Red + c.Green + c.Blue > 140; }
-bool IsDarkGrey(DacColour c) { return c.Red + c.Green + c.Blue < 60 && c.Blue - c.Red < 8; }
+// A neutral grey, darker than the pale texts it carries.
+bool IsPanelGrey(DacColour c) {
+  return c.Red + c.Green + c.Blue < 90 && c.Blue - c.Red < 8 && c.Red == c.Green;
+}
 
 TEST(HouseColourTable, GivesTheGamesFixedIndicesTheirColours) {
   const Meaning meanings[] = {
       {0, "cleared screen", IsBlack},     {6, "menu lines", IsBright},
-      {26, "panel", IsDarkGrey},          {31, "black grid name", IsWhite},
+      {26, "panel", IsPanelGrey},          {31, "black grid name", IsWhite},
       {39, "red grid", IsRed},            {106, "green grid", IsGreen},
       {151, "blue grid", IsBlue},         {216, "brown grid", IsBrown},
       {98, "noughts", IsGreen},           {144, "crosses", IsBlue},
@@ -32,14 +36,30 @@ TEST(HouseColourTable, GivesTheGamesFixedIndicesTheirColours) {
     EXPECT_TRUE(m.Holds(makedata::HousePalette()[m.Index])) << m.Index << " " << m.Use;
 }
 
-TEST(HouseColourTable, StarsDimFromNearToFar) {
-  auto brightness = [](int i) {
-    const DacColour c = makedata::HousePalette()[i];
-    return c.Red + c.Green + c.Blue;
-  };
-  const int nearToFar[] = {146, 150, 246, 247};
-  for (int k = 0; k + 1 < 4; ++k) EXPECT_GT(brightness(nearToFar[k]), brightness(nearToFar[k + 1]));
-  EXPECT_GT(brightness(247), 30);  // still visible on black
+// The saver colours its stars by depth: 246 nearest, then 247, 146 and 150 farthest.
+TEST(HouseColourTable, StarsDimFromNearToFarAndAllStandOutOnBlack) {
+  const auto& table = makedata::HousePalette();
+  const int nearToFar[] = {246, 247, 146, 150};
+  for (int k = 0; k < 4; ++k) {
+    SCOPED_TRACE(nearToFar[k]);
+    const DacColour star = table[nearToFar[k]];
+    EXPECT_GE(Contrast(star, table[makedata::Black]), MinimumContrast);
+    if (k > 0) {
+      EXPECT_LT(RelativeLuminance(star), RelativeLuminance(table[nearToFar[k - 1]]));
+    }
+  }
+}
+
+// Texts shaded in a player's ramp (names, digits) lie on the panel grey, and the panel grey
+// is itself the name of a grid colour written on black.
+TEST(HouseColourTable, PanelGreyStandsOutOnBlackAndUnderEveryRowOfThePlayersShades) {
+  const auto& table = makedata::HousePalette();
+  EXPECT_GE(Contrast(table[makedata::PanelColour], table[makedata::Black]), MinimumContrast);
+  for (int row = 0; row < 16; ++row) {
+    SCOPED_TRACE(row);
+    for (int first : {makedata::BlueFirst, makedata::GreenFirst})
+      EXPECT_GE(Contrast(table[first + row], table[makedata::PanelColour]), MinimumContrast);
+  }
 }
 
 // Shaded text runs down a ramp; the players' ramps and the cursor ramp must not fold back.

@@ -30,7 +30,7 @@ void DrawSky(Picture& picture) {
       const double level = 0.04 + 0.42 * std::pow(t, 1.4) + cloud * 0.14 * t;
       picture.At(x, y) = DitherOnRamp(Dusk, level, x, y);
       const double star = Hash01(x, y);
-      if (y < 120 && star > 0.9975) picture.At(x, y) = star > 0.9993 ? White : 246;
+      if (y < 120 && star > 0.9975) picture.At(x, y) = star > 0.9993 ? White : Slate.At(6);
     }
 }
 
