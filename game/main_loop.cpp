@@ -53,12 +53,18 @@ void TogglePointer() {
   if (!MatchState.PointerVisible) ErasePointer();
 }
 
-void EndGame() {
+void ShowResult() {
   if (MatchState.GridFull)
     EndGameGridFull();
   else if (MatchState.Points[1] == MatchState.PointLimit ||
            MatchState.Points[2] == MatchState.PointLimit)
     EndGameAtLimit();
+}
+
+void EndGame() {
+  // A confirmed quit ends the match at once, even when its pass also scored the limit or
+  // filled the grid.
+  if (!MatchState.QuitRequested) ShowResult();
   DrawScores(VisibleScreen);
   CopySurface(VisibleScreen, BackScreen);
   ZoomOut(BackScreen, VisibleScreen);

@@ -128,6 +128,53 @@ TEST_F(MatchGamesTest, QuittingWithEscAndKEndsTheMatchWithoutAResult) {
   EXPECT_EQ(record_.GamesStarted, 1);
 }
 
+struct LastFiveCase {
+  const char* Name;
+  std::vector<Move> (*Moves)();
+};
+class QuitInTheLastPassTest : public MatchGamesTest,
+                              public ::testing::WithParamInterface<LastFiveCase> {};
+
+std::vector<Move> NoughtsFiveAtTheLimit() { return FiveAcross(false, 25, 12); }
+
+// The last mark is placed with the mouse in the pass that also reads Esc; "k" follows.
+TEST_P(QuitInTheLastPassTest, EndsTheMatchWithoutAResult) {
+  const std::vector<Move> moves = GetParam().Moves();
+  const ShortText question = Cp437("Lopetetaanko (K/E?)");
+  ChooseMatch(2, 1, 1);
+  ScriptPlayers({moves}, record_);
+  bool escPressed = false, kPressed = false;
+  scripted::OnEveryFrame([&](uint64_t) {
+    int marks = 0;
+    for (int col = FirstPlayColumn; col <= LastPlayColumn; ++col)
+      for (int row = FirstPlayRow; row <= LastPlayRow; ++row)
+        marks += MatchState.Board[col][row] != Empty;
+    const bool onLastCell =
+        MatchState.CursorCol == moves.back().Col && MatchState.CursorRow == moves.back().Row;
+    if (!escPressed && marks + 1 == static_cast<int>(moves.size()) && onLastCell) {
+      scripted::PressKey(27);
+      escPressed = true;
+    }
+    if (escPressed && !kPressed && MatchState.Message == question) {
+      scripted::PressKey('k');
+      kPressed = true;
+    }
+  });
+  PlayMatch();
+  EXPECT_TRUE(MatchState.QuitRequested);
+  EXPECT_EQ(MatchState.Points[2], 1);  // the five was scored in that pass
+  EXPECT_EQ(MatchState.Wins[2], 0);
+  for (const std::string& shown : Messages()) {
+    EXPECT_EQ(shown.find("voitti"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("täyteen"), std::string::npos) << shown;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(MatchGames, QuitInTheLastPassTest,
+                         ::testing::Values(LastFiveCase{"FiveAtTheLimit", NoughtsFiveAtTheLimit},
+                                           LastFiveCase{"FiveFillingTheGrid", FillEndingInFive}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
 // The whole loop: menu, a practice game, the menu again and F7.
 TEST_F(MatchGamesTest, TheMainLoopGoesFromTheMenuToAGameAndBack) {
   WriteFile("valikko.dat", PcxFile(BackgroundPixels()));
