@@ -132,6 +132,8 @@ struct LastFiveCase {
   const char* Name;
   std::vector<Move> (*Moves)();
 };
+void PrintTo(const LastFiveCase& c, std::ostream* out) { *out << c.Name; }
+
 class QuitInTheLastPassTest : public MatchGamesTest,
                               public ::testing::WithParamInterface<LastFiveCase> {};
 

@@ -1,0 +1,155 @@
+// The default data played on the scripted machine, screen by screen at the moments a player
+// sees most: each must look exactly like its approved picture in tests/screens/approved.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "game/startup.h"
+#include "match/match_state.h"
+#include "tests/screens/approved_screen.h"
+#include "tests/support/steps.h"
+#include "tools/makedata/data_set.h"
+
+namespace {
+
+constexpr uint8_t F1 = 59, F2 = 60, F3 = 61, F7 = 65, F10 = 68;
+constexpr uint8_t Right = 77, Down = 80, Up = 72;
+constexpr uint8_t Enter = 13, Esc = 27;
+constexpr uint64_t MenuOpens = 250;   // the start-up key to the faded-in menu
+constexpr uint64_t GameOpens = 500;   // a menu choice to play after the opening message
+constexpr uint64_t KeyFrames = 8;     // time for a key's bytes to be read
+
+struct Run {
+  const char* Name;
+  std::vector<std::string> Shots;  // the screens it takes, in order
+  std::vector<Step> (*Steps)(const std::function<void(const char*)>& shoot);
+};
+
+// Crosses along row 16 from the start cell, noughts under them: the fifth cross scores.
+std::vector<Step> FiveCrossesAcross() {
+  std::vector<Step> steps;
+  for (int i = 0; i < 5; ++i) {
+    steps.push_back(After(KeyFrames, [] { PressKeys({Enter}); }));
+    if (i == 4) break;
+    steps.push_back(After(KeyFrames, [] { PressScanCodes({Down}); }));
+    steps.push_back(After(KeyFrames, [] { PressKeys({Enter}); }));
+    steps.push_back(After(KeyFrames, [] { PressScanCodes({Up, Right}); }));
+  }
+  return steps;
+}
+
+std::vector<Step> Join(std::vector<Step> first, const std::vector<Step>& then) {
+  first.insert(first.end(), then.begin(), then.end());
+  return first;
+}
+
+// The report, the menu, the text field, the game types, a practice game with the quit
+// question and its reply, the result, and the way out through the menu.
+std::vector<Step> PracticeGame(const std::function<void(const char*)>& shoot) {
+  std::vector<Step> opening = {
+      After(5, [&] { shoot("startup"); }),
+      After(0, [] { PressKeys({' '}); }),
+      After(MenuOpens, [&] { shoot("menu"); }),
+      After(0, [] { PressScanCodes({F2}); }),
+      After(20, [] { scripted::TypeText("Ai"); }),
+      After(20, [&] { shoot("text_field"); }),
+      After(0, [] { scripted::TypeText("no\r"); }),
+      After(20, [] { PressScanCodes({F1}); }),
+      After(20, [&] { shoot("game_types"); }),
+      After(0, [] { PressScanCodes({F2}); }),
+      After(GameOpens, [&] { shoot("play"); }),
+      After(0, [] { PressKeys({Esc}); }),
+      After(KeyFrames, [&] { shoot("quit_question"); }),
+      After(0, [] { PressKeys({'e'}); }),
+      After(KeyFrames, [&] { shoot("quit_reply"); }),
+  };
+  return Join(Join(opening, FiveCrossesAcross()),
+              {After(60, [&] { shoot("result"); }), After(0, [] { PressKeys({' '}); }),
+               After(MenuOpens + 200, [] { PressScanCodes({F7}); })});
+}
+
+// The point limits, a point game left idle into the saver, and F10 from play.
+std::vector<Step> PointGameAndSaver(const std::function<void(const char*)>& shoot) {
+  return {After(5, [] { PressKeys({' '}); }),
+          After(MenuOpens, [] { PressScanCodes({F1}); }),
+          After(20, [] { PressScanCodes({F1}); }),
+          After(20, [&] { shoot("point_limits"); }),
+          After(0, [] { PressScanCodes({F3}); }),
+          Once([] { return MatchState.LastKey == 'o'; }, [&] { shoot("saver"); }),
+          After(KeyFrames, [] { PressKeys({' '}); }),
+          After(KeyFrames, [] { PressScanCodes({F10}); })};
+}
+
+// The points of a tournament's games, and F10 from its first game.
+std::vector<Step> Tournament(const std::function<void(const char*)>& shoot) {
+  return {After(5, [] { PressKeys({' '}); }),
+          After(MenuOpens, [] { PressScanCodes({F1}); }),
+          After(20, [] { PressScanCodes({F3}); }),
+          After(20, [&] { shoot("tournament_points"); }),
+          After(0, [] { PressScanCodes({F1}); }),
+          After(GameOpens, [] { PressScanCodes({F10}); })};
+}
+
+const Run Runs[] = {
+    {"PracticeGame",
+     {"startup", "menu", "text_field", "game_types", "play", "quit_question", "quit_reply", "result"},
+     PracticeGame},
+    {"PointGameAndSaver", {"point_limits", "saver"}, PointGameAndSaver},
+    {"Tournament", {"tournament_points"}, Tournament},
+};
+
+void PrintTo(const Run& run, std::ostream* out) { *out << run.Name; }
+
+class KeyScreensTest : public ::testing::TestWithParam<Run> {
+ protected:
+  void SetUp() override {
+    previous_ = std::filesystem::current_path();
+    work_ = std::filesystem::temp_directory_path() / ("kr-screens-" + std::string(GetParam().Name));
+    std::filesystem::remove_all(work_);
+    std::filesystem::create_directories(work_);
+    std::filesystem::current_path(work_);
+    ASSERT_TRUE(makedata::WriteDataSet("."));
+  }
+  void TearDown() override {
+    std::filesystem::current_path(previous_);
+    std::filesystem::remove_all(work_);
+  }
+  std::filesystem::path previous_, work_;
+};
+
+TEST_P(KeyScreensTest, LookAsApproved) {
+  std::map<std::string, Screen> screens;
+  std::vector<std::string> report;
+  const auto shoot = [&](const char* name) {
+    if (std::string(name) == "startup")
+      report = scripted::ScreenLines();
+    else
+      screens[name] = CaptureScreen();
+  };
+  scripted::Reset();
+  auto done = std::make_shared<bool>(false);
+  RunSteps(GetParam().Steps(shoot), done);
+  scripted::SetFrameLimit(20000);
+  EXPECT_EQ(scripted::RunProgram([] { Startup(); }), 0);
+  EXPECT_TRUE(*done) << "the script did not reach its end";
+
+  std::filesystem::current_path(previous_);  // differing screens are written here
+  for (const std::string& name : GetParam().Shots) {
+    SCOPED_TRACE(name);
+    if (name == "startup") {
+      EXPECT_EQ(CompareWithApproved(name, report), "");
+      continue;
+    }
+    ASSERT_EQ(screens.count(name), 1u) << "not taken";
+    EXPECT_EQ(CompareWithApproved(name, screens[name]), "");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(DefaultData, KeyScreensTest, ::testing::ValuesIn(Runs),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+}  // namespace
