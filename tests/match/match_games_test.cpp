@@ -177,6 +177,54 @@ INSTANTIATE_TEST_SUITE_P(MatchGames, QuitInTheLastPassTest,
                                            LastFiveCase{"FiveFillingTheGrid", FillEndingInFive}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
+// One pass: the held button puts the fifth cross in the cell framed since the last pass,
+// the pointer then moves over the noughts' gap, and Enter puts the fifth nought there.
+// Both reach the limit of 1 in that pass: crosses are scored first, and nobody wins.
+TEST_F(MatchGamesTest, TwoFivesInOnePassScoreCrossesFirstAndATieAtTheLimitWinsNothing) {
+  ChooseMatch(2, 1, 1);
+  constexpr int CrossRow = 10, NoughtRow = 14, GapCol = 14;
+  constexpr uint64_t ZoomFrames = 200;  // a zoom and a little more
+  int step = 0;
+  uint64_t resultFrame = 0;
+  ShortText resultMessage;
+  CellState crossGap = Empty, noughtGap = Empty;
+  std::vector<int> winsAtNextGame;
+  scripted::OnEveryFrame([&](uint64_t frame) {
+    if (step == 0 && frame > ZoomFrames) {
+      for (int col = 10; col < GapCol; ++col) {
+        MatchState.Board[col][CrossRow] = Cross;
+        MatchState.Board[col][NoughtRow] = Nought;
+      }
+      scripted::SetMouse(PixelXOfColumn(GapCol), PixelYOfRow(CrossRow));
+      step = 1;
+    } else if (step == 1 && MatchState.CursorCol == GapCol && MatchState.CursorRow == CrossRow) {
+      scripted::SetButtons(1);
+      scripted::SetMouse(PixelXOfColumn(GapCol), PixelYOfRow(NoughtRow));
+      scripted::PressKey(13);
+      step = 2;
+    } else if (step == 2) {
+      scripted::SetButtons(0);
+      if (MatchState.Points[1] + MatchState.Points[2] < 2) return;
+      resultMessage = MatchState.Message;  // the result wait is on
+      crossGap = MatchState.Board[GapCol][CrossRow];
+      noughtGap = MatchState.Board[GapCol][NoughtRow];
+      scripted::PressKey('x');
+      resultFrame = frame;
+      step = 3;
+    } else if (step == 3 && frame > resultFrame + 2 * ZoomFrames) {
+      winsAtNextGame = {MatchState.Wins[1], MatchState.Wins[2]};
+      scripted::PressExtended(68);  // F10
+      step = 4;
+    }
+  });
+  EXPECT_EQ(scripted::RunProgram([] { PlayMatch(); }), 0);
+  ASSERT_EQ(step, 4);
+  EXPECT_EQ(crossGap, Spent);
+  EXPECT_EQ(noughtGap, Spent);
+  EXPECT_EQ(resultMessage, ShortText("Ville sai pisteen!"));
+  EXPECT_EQ(winsAtNextGame, (std::vector<int>{0, 0})) << "a tie is followed by a new game";
+}
+
 // The whole loop: menu, a practice game, the menu again and F7.
 TEST_F(MatchGamesTest, TheMainLoopGoesFromTheMenuToAGameAndBack) {
   WriteFile("valikko.dat", PcxFile(BackgroundPixels()));
