@@ -47,6 +47,11 @@ std::vector<Step> Join(std::vector<Step> first, const std::vector<Step>& then) {
   return first;
 }
 
+bool MoversScoreHidden() {
+  const int mover = MatchState.CrossToMove ? 1 : 2;
+  return MatchState.PulseGreyPhase[mover] != 0 && MatchState.PulseGreyCount[mover] >= 5;
+}
+
 // The report, the menu, the text field, the game types, a practice game with the quit
 // question and its reply, the result, and the way out through the menu.
 std::vector<Step> PracticeGame(const std::function<void(const char*)>& shoot) {
@@ -62,10 +67,12 @@ std::vector<Step> PracticeGame(const std::function<void(const char*)>& shoot) {
       After(20, [&] { shoot("game_types"); }),
       After(0, [] { PressScanCodes({F2}); }),
       After(GameOpens, [&] { shoot("play"); }),
-      After(0, [] { PressKeys({Esc}); }),
+      // The question is asked while the pulse hides the mover's score: it shows both again.
+      Once(MoversScoreHidden, [] { PressKeys({Esc}); }),
       After(KeyFrames, [&] { shoot("quit_question"); }),
       After(0, [] { PressKeys({'e'}); }),
       After(KeyFrames, [&] { shoot("quit_reply"); }),
+      After(0, [] { PressKeys({'b', ' '}); }),  // the pulse off, and the pointer hidden
   };
   return Join(Join(opening, FiveCrossesAcross()),
               {After(60, [&] { shoot("result"); }), After(0, [] { PressKeys({' '}); }),
@@ -81,25 +88,29 @@ std::vector<Step> PointGameAndSaver(const std::function<void(const char*)>& shoo
           After(0, [] { PressScanCodes({F3}); }),
           Once([] { return MatchState.LastKey == 'o'; }, [&] { shoot("saver"); }),
           After(KeyFrames, [] { PressKeys({' '}); }),
-          After(KeyFrames, [] { PressScanCodes({F10}); })};
+          After(KeyFrames, [] { PressScanCodes({F10}); }),
+          Once([] { return MatchState.LastKey == F10; }, [&] { shoot("leaving"); })};
 }
 
-// The points of a tournament's games, and F10 from its first game.
+// The points of a tournament's games, a quit from its first game, and F7 in the menu.
 std::vector<Step> Tournament(const std::function<void(const char*)>& shoot) {
   return {After(5, [] { PressKeys({' '}); }),
           After(MenuOpens, [] { PressScanCodes({F1}); }),
           After(20, [] { PressScanCodes({F3}); }),
           After(20, [&] { shoot("tournament_points"); }),
           After(0, [] { PressScanCodes({F1}); }),
-          After(GameOpens, [] { PressScanCodes({F10}); })};
+          After(GameOpens, [] { PressKeys({Esc}); }),
+          After(KeyFrames, [] { PressKeys({'k'}); }),
+          Once([] { return MatchState.QuitRequested != 0; }, [&] { shoot("quit_confirmed"); }),
+          After(MenuOpens + 200, [] { PressScanCodes({F7}); })};
 }
 
 const Run Runs[] = {
     {"PracticeGame",
      {"startup", "menu", "text_field", "game_types", "play", "quit_question", "quit_reply", "result"},
      PracticeGame},
-    {"PointGameAndSaver", {"point_limits", "saver"}, PointGameAndSaver},
-    {"Tournament", {"tournament_points"}, Tournament},
+    {"PointGameAndSaver", {"point_limits", "saver", "leaving"}, PointGameAndSaver},
+    {"Tournament", {"tournament_points", "quit_confirmed"}, Tournament},
 };
 
 void PrintTo(const Run& run, std::ostream* out) { *out << run.Name; }
