@@ -17,30 +17,15 @@
 namespace {
 
 constexpr uint8_t F1 = 59, F2 = 60, F3 = 61, F7 = 65, F10 = 68;
-constexpr uint8_t Right = 77, Down = 80, Up = 72;
-constexpr uint8_t Enter = 13, Esc = 27;
+constexpr uint8_t Esc = 27;
 constexpr uint64_t MenuOpens = 250;   // the start-up key to the faded-in menu
 constexpr uint64_t GameOpens = 500;   // a menu choice to play after the opening message
-constexpr uint64_t KeyFrames = 8;     // time for a key's bytes to be read
 
 struct Run {
   const char* Name;
   std::vector<std::string> Shots;  // the screens it takes, in order
   std::vector<Step> (*Steps)(const std::function<void(const char*)>& shoot);
 };
-
-// Crosses along row 16 from the start cell, noughts under them: the fifth cross scores.
-std::vector<Step> FiveCrossesAcross() {
-  std::vector<Step> steps;
-  for (int i = 0; i < 5; ++i) {
-    steps.push_back(After(KeyFrames, [] { PressKeys({Enter}); }));
-    if (i == 4) break;
-    steps.push_back(After(KeyFrames, [] { PressScanCodes({Down}); }));
-    steps.push_back(After(KeyFrames, [] { PressKeys({Enter}); }));
-    steps.push_back(After(KeyFrames, [] { PressScanCodes({Up, Right}); }));
-  }
-  return steps;
-}
 
 std::vector<Step> Join(std::vector<Step> first, const std::vector<Step>& then) {
   first.insert(first.end(), then.begin(), then.end());
@@ -74,7 +59,7 @@ std::vector<Step> PracticeGame(const std::function<void(const char*)>& shoot) {
       After(KeyFrames, [&] { shoot("quit_reply"); }),
       After(0, [] { PressKeys({'b', ' '}); }),  // the pulse off, and the pointer hidden
   };
-  return Join(Join(opening, FiveCrossesAcross()),
+  return Join(Join(opening, FiveCrossesAcrossByKeys()),
               {After(60, [&] { shoot("result"); }), After(0, [] { PressKeys({' '}); }),
                After(MenuOpens + 200, [] { PressScanCodes({F7}); })});
 }

@@ -28,6 +28,23 @@ inline void PressScanCodes(std::initializer_list<uint8_t> scanCodes) {
   for (uint8_t code : scanCodes) scripted::PressExtended(code);
 }
 
+constexpr uint64_t KeyFrames = 8;  // time for a key's bytes to be read
+
+// From the start cell of a game: crosses along its row, noughts under them, all by keys;
+// the fifth cross scores.
+inline std::vector<Step> FiveCrossesAcrossByKeys() {
+  constexpr uint8_t Enter = 13, Right = 77, Down = 80, Up = 72;
+  std::vector<Step> steps;
+  for (int i = 0; i < 5; ++i) {
+    steps.push_back(After(KeyFrames, [] { PressKeys({Enter}); }));
+    if (i == 4) break;
+    steps.push_back(After(KeyFrames, [] { PressScanCodes({Down}); }));
+    steps.push_back(After(KeyFrames, [] { PressKeys({Enter}); }));
+    steps.push_back(After(KeyFrames, [] { PressScanCodes({Up, Right}); }));
+  }
+  return steps;
+}
+
 // Installs the steps on the machine; *done becomes true when the last one has acted.
 inline void RunSteps(std::vector<Step> steps, std::shared_ptr<bool> done = nullptr) {
   struct Runner {

@@ -1,0 +1,107 @@
+// The whole program on the standard set with sound, held in each of the places where it
+// waits for the players. The menu, its sub-menus, the text field and the saver start an
+// ended module again; the result waits and the quit question do not, as on DOS: the next
+// pass of play or the menu does.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "game/startup.h"
+#include "match/match_state.h"
+#include "music/music.h"
+#include "tests/game/shell_fixture.h"
+#include "tests/support/steps.h"
+
+namespace {
+
+constexpr uint8_t F1 = 59, F2 = 60, F7 = 65, F10 = 68, Esc = 27;
+constexpr uint64_t MenuOpens = 250, GameOpens = 500;
+constexpr uint64_t HeldFrames = 400;  // a little over four runs of the one-order module
+
+struct WaitingState {
+  const char* Name;
+  bool RestartsTheMusic;
+  std::vector<Step> (*Reach)();  // from the start-up prompt into the wait
+  std::vector<Step> (*Leave)();  // from the wait out of the program
+};
+
+void PrintTo(const WaitingState& state, std::ostream* out) { *out << state.Name; }
+
+std::vector<Step> Prompt() { return {After(5, [] { PressKeys({' '}); })}; }
+std::vector<Step> Then(std::vector<Step> steps, const std::vector<Step>& more) {
+  steps.insert(steps.end(), more.begin(), more.end());
+  return steps;
+}
+std::vector<Step> IntoPracticeGame() {
+  return Then(Prompt(), {After(MenuOpens, [] { PressScanCodes({F1}); }),
+                         After(20, [] { PressScanCodes({F2}); }), After(GameOpens, [] {})});
+}
+std::vector<Step> F10FromPlay() { return {After(KeyFrames, [] { PressScanCodes({F10}); })}; }
+std::vector<Step> F7FromTheMenu() { return {After(KeyFrames, [] { PressScanCodes({F7}); })}; }
+
+const WaitingState States[] = {
+    {"Menu", true, [] { return Then(Prompt(), {After(MenuOpens, [] {})}); }, F7FromTheMenu},
+    {"SubMenu", true, [] { return Then(Prompt(), {After(MenuOpens, [] { PressScanCodes({F1}); })}); },
+     [] {
+       return Then({After(0, [] { PressScanCodes({F2}); }), After(GameOpens, [] {})}, F10FromPlay());
+     }},
+    {"TextField", true, [] { return Then(Prompt(), {After(MenuOpens, [] { PressScanCodes({F2}); })}); },
+     [] { return Then({After(0, [] { PressKeys({13}); })}, F7FromTheMenu()); }},
+    {"Saver",
+     true,
+     [] {
+       return Then(IntoPracticeGame(), {Once([] { return MatchState.LastKey == 'o'; }, [] {})});
+     },
+     [] { return Then({After(0, [] { PressKeys({' '}); })}, F10FromPlay()); }},
+    {"ResultWait",
+     false,
+     [] {
+       return Then(Then(IntoPracticeGame(), FiveCrossesAcrossByKeys()),
+                   {Once([] { return MatchState.Wins[1] == 1; }, [] {})});
+     },
+     [] {
+       return Then({After(0, [] { PressKeys({' '}); }), After(MenuOpens + 200, [] {})},
+                   F7FromTheMenu());
+     }},
+    {"QuitQuestion", false, [] { return Then(IntoPracticeGame(), {After(0, [] { PressKeys({Esc}); })}); },
+     [] { return Then({After(0, [] { PressKeys({'e'}); })}, F10FromPlay()); }},
+};
+
+class WaitingStateTest : public ShellTest, public ::testing::WithParamInterface<WaitingState> {};
+
+// Held in a wait that restarts the music, the module ends again and again and is never found
+// ended at two retraces in a row; in one that does not, it ends once and stays ended.
+TEST_P(WaitingStateTest, RestartsAnEndedModuleOrLeavesItEnded) {
+  Directory.WriteStandardSet("1");
+  bool holding = false;
+  int restarts = 0, endedInARow = 0, longestEnded = 0;
+  scripted::OnEveryFrame([&](uint64_t) {
+    if (!holding) return;
+    if (ModuleEnded(CurrentModule)) {
+      longestEnded = std::max(longestEnded, ++endedInARow);
+    } else {
+      restarts += endedInARow > 0;
+      endedInARow = 0;
+    }
+  });
+  std::vector<Step> steps = GetParam().Reach();
+  steps.push_back(After(0, [&] { holding = true; }));
+  steps.push_back(After(HeldFrames, [&] { holding = false; }));
+  auto done = std::make_shared<bool>(false);
+  RunSteps(Then(steps, GetParam().Leave()), done);
+  scripted::SetFrameLimit(20000);
+  EXPECT_EQ(scripted::RunProgram([] { Startup(); }), 0);
+  ASSERT_TRUE(*done);
+  if (GetParam().RestartsTheMusic) {
+    EXPECT_GE(restarts, 3);
+    EXPECT_LE(longestEnded, 1);
+  } else {
+    EXPECT_EQ(restarts, 0);
+    EXPECT_GE(longestEnded, static_cast<int>(HeldFrames) / 2);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Program, WaitingStateTest, ::testing::ValuesIn(States),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+}  // namespace
