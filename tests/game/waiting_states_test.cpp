@@ -101,6 +101,58 @@ TEST_P(WaitingStateTest, RestartsAnEndedModuleOrLeavesItEnded) {
   }
 }
 
+bool PaletteBlack() {
+  for (int i = 0; i < 256; ++i) {
+    const DacColour c = GetDacColour(static_cast<uint8_t>(i));
+    if (c.Red + c.Green + c.Blue > 0) return false;
+  }
+  return true;
+}
+
+// A result wait counts idle passes; the menu after it starts the count again, fades out
+// when left, and the next game's saver comes at its 3000th idle pass, not later. The five
+// is finished with Enter on the start cell, so that the pointer never leaves its home and
+// the next game sees no movement that would clear the count.
+TEST_F(ShellTest, TheMenuStartsTheIdleCountAgainAndTheSaverComesAtPass3000) {
+  Directory.WriteStandardSet("1");
+  constexpr uint64_t LongResultWait = 2500;
+  constexpr int HomeCol = 26, HomeRow = 16;
+  const auto fourCrossesBeforeHome = [] {
+    for (int col = HomeCol - 4; col < HomeCol; ++col) MatchState.Board[col][HomeRow] = Cross;
+    PressKeys({13});
+  };
+  uint64_t leftMenu = 0, saverFrame = 0;
+  int idleAtSaver = 0;
+  bool fadedOut = false;
+  scripted::OnEveryFrame([&](uint64_t) {
+    if (leftMenu != 0 && saverFrame == 0 && PaletteBlack()) fadedOut = true;
+  });
+  std::vector<Step> steps = Then(IntoPracticeGame(), {
+      After(0, fourCrossesBeforeHome),
+      Once([] { return MatchState.Wins[1] == 1; }, [] {}),
+      After(LongResultWait, [] { PressKeys({' '}); }),
+      After(MenuOpens + 200, [] { PressScanCodes({F1}); }),
+      After(20, [&] {
+        PressScanCodes({F2});
+        leftMenu = scripted::Frame();
+      }),
+      Once([] { return MatchState.LastKey == 'o'; },
+           [&] {
+             saverFrame = scripted::Frame();
+             idleAtSaver = MatchState.IdleCounter;
+           }),
+      After(KeyFrames, [] { PressKeys({' '}); }),
+  });
+  auto done = std::make_shared<bool>(false);
+  RunSteps(Then(steps, F10FromPlay()), done);
+  scripted::SetFrameLimit(30000);
+  EXPECT_EQ(scripted::RunProgram([] { Startup(); }), 0);
+  ASSERT_TRUE(*done);
+  EXPECT_TRUE(fadedOut) << "the menu was left without its fade-out";
+  EXPECT_GE(saverFrame - leftMenu, 3000u);
+  EXPECT_EQ(idleAtSaver, 3001) << "one saver pass after it started at 3000";
+}
+
 INSTANTIATE_TEST_SUITE_P(Program, WaitingStateTest, ::testing::ValuesIn(States),
                          [](const auto& info) { return std::string(info.param.Name); });
 
