@@ -123,4 +123,37 @@ TEST_F(TextFieldTest, FadeInRaisesEachColourOneStepAFrameBackToTheSavedTable) {
   }
 }
 
+// Each step of a fade waits its delay, then the retrace, and only then changes the colours:
+// the steps come a whole number of frames apart, never sooner than the delay.
+TEST_F(TextFieldTest, EveryFadeStepWaitsItsDelayAndThenTheRetrace) {
+  struct Case {
+    const char* What;
+    int16_t DelayMs;
+    void (*Fade)(int16_t);
+    uint64_t FramesPerStep;  // the delay rounded up to whole frames at 70.086 Hz
+  };
+  std::vector<uint64_t> changes;
+  uint8_t last = 0;
+  for (const Case& c : {Case{"fade-in of the menu", 20, FadeInPalette, 2},
+                        Case{"fade-out of the menu", 30, [](int16_t ms) { FadeOut(ms); }, 3}}) {
+    SCOPED_TRACE(c.What);
+    scripted::Reset();
+    for (int i = 0; i < 256; ++i) SetDacEntry(static_cast<uint8_t>(i), 63, 63, 63);
+    SavePalette();
+    if (c.Fade == FadeInPalette) BlackOutPalette();
+    changes.clear();
+    last = GetDacColour(9).Red;
+    scripted::OnEveryFrame([&](uint64_t frame) {
+      if (GetDacColour(9).Red != last) changes.push_back(frame);
+      last = GetDacColour(9).Red;
+    });
+    const uint64_t start = scripted::Frame();
+    c.Fade(c.DelayMs);
+    ASSERT_EQ(changes.size(), 62u) << "the last step shows after the fade returns";
+    EXPECT_EQ(changes.front() - start, c.FramesPerStep + 1);
+    for (std::size_t k = 1; k < changes.size(); ++k)
+      ASSERT_EQ(changes[k] - changes[k - 1], c.FramesPerStep) << "step " << k;
+  }
+}
+
 }  // namespace
