@@ -91,6 +91,25 @@ TEST_F(PointerTest, ThePointerLeavesNoTraceAndItsTransparentPixelsAreNotDrawn) {
   EXPECT_EQ(Region(VisibleScreen, 0, 0, 319, 199), Region(BackScreen, 0, 0, 319, 199));
 }
 
+// What only the visible screen got under the pointer's block (a score, a star) is put back
+// from BackScreen too, under its transparent pixels as well as under the arrow.
+TEST_F(PointerTest, ErasingRestoresTheWholeTenBySixteenBlockFromTheBackScreen) {
+  for (int i = 0; i < PlaneSize; ++i) BackScreen[i] = static_cast<uint8_t>(i % 7);
+  CopySurface(BackScreen, VisibleScreen);
+  scripted::SetMouse(120, 60);
+  UpdatePointer();
+  DrawPointer(VisibleScreen);
+  for (int y = 50; y < 90; ++y)
+    for (int x = 110; x < 140; ++x) VisibleScreen[y * ScreenWidth + x] = 99;
+  ErasePointer();
+  for (int y = 50; y < 90; ++y)
+    for (int x = 110; x < 140; ++x) {
+      const bool inBlock = x >= 120 && x < 130 && y >= 60 && y < 76;
+      ASSERT_EQ(VisibleScreen[y * ScreenWidth + x], inBlock ? BackScreen[y * ScreenWidth + x] : 99)
+          << x << "," << y;
+    }
+}
+
 TEST_F(PointerTest, TheCursorFrameIsTwentyFourPixelsBrightestAtTheSideMiddles) {
   ClearSurface(9, VisibleScreen);
   MatchState.CursorCol = 20;
