@@ -153,6 +153,52 @@ TEST_F(ShellTest, TheMenuStartsTheIdleCountAgainAndTheSaverComesAtPass3000) {
   EXPECT_EQ(idleAtSaver, 3001) << "one saver pass after it started at 3000";
 }
 
+// The menu that follows a game starts the chosen module again from its beginning: its next
+// end is a whole module away from the menu's opening, not where play left it. The game is
+// won just after play restarted the module, so that it runs on through the menu's opening.
+TEST_F(ShellTest, ReturningToTheMenuStartsTheModuleAgain) {
+  Directory.WriteStandardSet("1");
+  constexpr uint8_t F4 = 62;
+  constexpr uint64_t FifthModuleFrames = 5 * ModFramesPerOrder;  // audio frames
+  bool playing = false, endedInPlay = false, restartedInPlay = false, returning = false;
+  uint64_t menuOpened = 0, endedAfter = 0;
+  scripted::OnEveryFrame([&](uint64_t) {
+    const bool ended = ModuleEnded(CurrentModule);
+    if (playing && !restartedInPlay) {
+      endedInPlay = endedInPlay || ended;
+      restartedInPlay = endedInPlay && !ended;
+    }
+    if (!returning || endedAfter != 0) return;
+    if (menuOpened == 0 && PaletteBlack()) menuOpened = scripted::AudioFramesRendered();
+    if (menuOpened != 0 && ended) endedAfter = scripted::AudioFramesRendered() - menuOpened;
+  });
+  constexpr int HomeCol = 26, HomeRow = 16;
+  std::vector<Step> steps = Then(Prompt(), {
+      After(MenuOpens, [] { PressScanCodes({F4, F4, F4, F4}); }),
+      After(20, [] { PressScanCodes({F1}); }),
+      After(20, [] { PressScanCodes({F2}); }),
+      After(GameOpens, [&] { playing = true; }),
+      Once([&] { return restartedInPlay; },
+           [] {
+             for (int col = HomeCol - 4; col < HomeCol; ++col) MatchState.Board[col][HomeRow] = Cross;
+             PressKeys({13});
+           }),
+      Once([] { return MatchState.Wins[1] == 1; },
+           [&] {
+             PressKeys({' '});
+             returning = true;
+           }),
+      Once([&] { return endedAfter != 0; }, [] {}),
+  });
+  auto done = std::make_shared<bool>(false);
+  RunSteps(Then(steps, F7FromTheMenu()), done);
+  scripted::SetFrameLimit(20000);
+  EXPECT_EQ(scripted::RunProgram([] { Startup(); }), 0);
+  ASSERT_TRUE(*done);
+  EXPECT_EQ(MatchState.ModuleIndex, 5);
+  EXPECT_GT(endedAfter, FifthModuleFrames);
+}
+
 INSTANTIATE_TEST_SUITE_P(Program, WaitingStateTest, ::testing::ValuesIn(States),
                          [](const auto& info) { return std::string(info.param.Name); });
 
