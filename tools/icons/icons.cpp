@@ -3,6 +3,7 @@
 // by whole factors, so that every size keeps sharp pixels.
 #include <png.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -27,8 +28,8 @@ Picture DrawIcon(int size) {
   FillRect(picture, {Margin, Margin, last, last}, Sand.At(9));
   FillRect(picture, {middle - size / 32, Margin, middle, last}, Black);
   FillRect(picture, {Margin, middle - size / 32, last, middle}, Black);
-  const int radius = size * 3 / 16;
-  DrawCrossEmblem(picture, Margin + size / 4 - 1, Margin + size / 4 - 1, radius);
+  const int radius = std::max(3, size * 5 / 32);
+  DrawCrossEmblem(picture, Margin + size / 4, Margin + size / 4, radius);
   DrawNoughtEmblem(picture, Margin + size * 3 / 4, Margin + size * 3 / 4, radius);
   DrawBevel(picture, {Margin, Margin, last, last}, size / 16, Sand.At(14), Sand.At(3));
   return picture;
