@@ -153,10 +153,10 @@ std::string InstalledDataFolder(std::string_view program, std::string_view marke
   const std::string folder = ProgramFolder();
   if (folder.empty()) return "";
   // Installed under a prefix, then the build tree (the game at the top, setup one below).
-  for (const std::string& relative : {"/../share/games/" + std::string(program), std::string("/data"),
-                                      std::string("/../data")}) {
-    if (FolderHoldsFile(folder + relative, marker)) return folder + relative;
-  }
+  const std::string candidates[] = {folder + "/../share/games/" + std::string(program),
+                                    folder + "/data", folder + "/../data"};
+  for (const std::string& candidate : candidates)
+    if (FolderHoldsFile(candidate, marker)) return candidate;
   return "";
 }
 

@@ -13,13 +13,15 @@ deb=$work/package/kivirivi_${version}_amd64.deb
 [ -f "$deb" ] || fail "no $(basename "$deb"): $(ls "$work/package")"
 
 # Every error and warning fails; the informational tags are listed in the README.
-lintian --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 || fail "lintian: $(cat "$work/lintian.log")"
+lintian --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 ||
+  fail "lintian: $(cat "$work/lintian.log")"
 
 depends=$(dpkg-deb -f "$deb" Depends)
 for library in libsdl2-2.0-0 libxmp4 libc6; do
   [[ $depends == *"$library ("* ]] || fail "Depends lacks $library: $depends"
 done
-dpkg-deb -c "$deb" | grep -q ' ./usr/share/man/man6/kivirivi-setup.6.gz$' || fail "manual page not compressed"
+dpkg-deb -c "$deb" | grep -q ' ./usr/share/man/man6/kivirivi-setup.6.gz$' ||
+  fail "the manual pages are not compressed"
 
 dpkg -x "$deb" "$work/root"
 mkdir "$work/empty"

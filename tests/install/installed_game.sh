@@ -20,25 +20,25 @@ desktop-file-validate "$root/share/applications/$app_id.desktop" || fail "deskto
 appstreamcli validate --no-net "$root/share/metainfo/$app_id.metainfo.xml" >"$work/appstream" ||
   fail "AppStream: $(cat "$work/appstream")"
 for page in kivirivi kivirivi-setup; do
-  MANWIDTH=80 man --warnings -l "$root/share/man/man6/$page.6.gz" >"$work/$page.txt" 2>"$work/$page.warnings"
+  MANWIDTH=80 man --warnings -l "$root/share/man/man6/$page.6.gz" \
+    >"$work/$page.txt" 2>"$work/$page.warnings"
   [ ! -s "$work/$page.warnings" ] || fail "$page.6: $(cat "$work/$page.warnings")"
   grep -q "EXIT STATUS" "$work/$page.txt" || fail "$page.6 renders without its exit status"
 done
 
 # Each icon is its size, and the large ones are a small drawing widened by whole pixels.
+icon() { echo "$root/share/icons/hicolor/$1x$1/apps/kivirivi.png"; }
 for size in 16 32 48 64 128 256; do
-  icon=$root/share/icons/hicolor/${size}x${size}/apps/kivirivi.png
-  [ "$(identify -format %wx%h "$icon")" = "${size}x${size}" ] || fail "icon $size: wrong size"
+  [ "$(identify -format %wx%h "$(icon $size)")" = "${size}x$size" ] || fail "icon $size: wrong size"
 done
-icons=$root/share/icons/hicolor
+same_pixels() { [ "$(compare -metric AE "$1" "$2" null: 2>&1)" = 0 ]; }
 for pair in 64:32 128:32 256:32 48:16; do
   big=${pair%:*} small=${pair#*:}
-  convert "$icons/${big}x$big/apps/kivirivi.png" -sample "${small}x$small" "$work/sampled.png"
-  [ "$(compare -metric AE "$work/sampled.png" "$icons/${small}x$small/apps/kivirivi.png" null: 2>&1)" = 0 ] ||
-    fail "icon $big is not icon $small widened with sharp pixels"
-  convert "$icons/${big}x$big/apps/kivirivi.png" -scale "${small}x$small" -scale "${big}x$big" "$work/blocky.png"
-  [ "$(compare -metric AE "$work/blocky.png" "$icons/${big}x$big/apps/kivirivi.png" null: 2>&1)" = 0 ] ||
-    fail "icon $big has blurred pixels"
+  convert "$(icon "$big")" -sample "${small}x$small" "$work/sampled.png"
+  same_pixels "$work/sampled.png" "$(icon "$small")" || fail "icon $big is not icon $small widened"
+  # Averaged down and widened again, an icon of whole blocks stays as it is.
+  convert "$(icon "$big")" -scale "${small}x$small" -scale "${big}x$big" "$work/blocky.png"
+  same_pixels "$work/blocky.png" "$(icon "$big")" || fail "icon $big has blurred pixels"
 done
 
 # The first start makes the per-user folder from the installed data.
@@ -47,7 +47,7 @@ cd "$work/empty"
 play_session "$root/games/kivirivi" first
 [ "$(head -1 "$work/first.out")" = "Data folder: $user_folder" ] ||
   fail "first start: the folder is not named first: $(head -1 "$work/first.out")"
-same_files "$root/share/games/kivirivi" "$user_folder" || fail "the per-user folder is not a full copy"
+same_files "$root/share/games/kivirivi" "$user_folder" || fail "the per-user folder is not a copy"
 [ "$(stat -c %a "$user_folder")" = 700 ] || fail "the per-user folder is not mode 0700"
 [ "$(stat -c %a "$user_folder"/* | sort -u)" = 644 ] || fail "the copied files are not mode 0644"
 [ -z "$(ls -A "$work/empty")" ] || fail "the game wrote into the folder it was started in"
@@ -56,7 +56,7 @@ same_files "$root/share/games/kivirivi" "$user_folder" || fail "the per-user fol
 echo mine >"$user_folder/notes.txt"
 folder_id=$(stat -c %i "$user_folder")
 play_session "$root/games/kivirivi" second
-[ "$(head -1 "$work/second.out")" = "Data folder: $user_folder" ] || fail "second start: another folder"
+[ "$(head -1 "$work/second.out")" = "Data folder: $user_folder" ] || fail "second start: other folder"
 [ "$(stat -c %i "$user_folder")" = "$folder_id" ] && [ -f "$user_folder/notes.txt" ] ||
   fail "second start: the per-user folder was made again"
 
@@ -69,7 +69,7 @@ printf '1EKOMA.PCX\nVESI.PCX\nPUU.PCX\n' | "$root/games/kivirivi-setup" >"$work/
 [ "$(head -1 "$work/setup.out")" = "Data folder: $user_folder" ] || fail "setup used another folder"
 [ -z "$(ls -A "$work/elsewhere")" ] || fail "setup wrote into the folder it was started in"
 play_session "$root/games/kivirivi" after-setup
-grep -qF "OMA.PCX" "$work/after-setup.out" || fail "the game does not report the picture setup chose"
+grep -qF "OMA.PCX" "$work/after-setup.out" || fail "the game does not report the new picture"
 grep -qF "KIVI.PCX" "$work/after-setup.out" && fail "the game still reports the old picture"
 
 # The options.

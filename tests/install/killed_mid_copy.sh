@@ -28,7 +28,7 @@ for i in $(seq 40); do
   rm -rf "$XDG_DATA_HOME"
   start &
   victim=$!
-  sleep "$(awk -v us="$copy_us" -v r="$RANDOM" 'BEGIN { printf "%.6f", us * 1.2 * r / 32768 / 1e6 }')"
+  sleep "$(awk -v us="$copy_us" -v r="$RANDOM" 'BEGIN { printf "%.6f", us * 1.2e-6 * r / 32768 }')"
   kill -9 "$victim" 2>/dev/null || true
   wait "$victim" 2>/dev/null || true
   if [ ! -e "$user_folder" ]; then
@@ -40,10 +40,10 @@ for i in $(seq 40); do
   fi
   ls -A "$XDG_DATA_HOME" 2>/dev/null | grep -q partial && partial=$((partial + 1))
   start || true
-  same_files "$installed" "$user_folder" || fail "the start after kill $i did not complete the folder"
+  same_files "$installed" "$user_folder" || fail "the start after kill $i did not complete it"
   ! ls -A "$XDG_DATA_HOME" | grep -q partial || fail "the start after kill $i left a partial copy"
 done
-echo "copy ${copy_us} us; after 40 kills: $absent absent, $complete complete, $partial partial copies cleared"
+echo "copy ${copy_us} us; 40 kills: $absent absent, $complete complete, $partial partial copies cleared"
 [ "$partial" -gt 0 ] || fail "no kill came in the middle of a copy"
 
 # Two games at once: one folder, complete, and no partial copy left.

@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
                         {64, large, 32}, {128, large, 32}, {256, large, 32}};
   for (const Size& s : sizes) {
     const std::string side = std::to_string(s.Side);
-    const std::filesystem::path folder = std::filesystem::path(argv[1]) / (side + "x" + side) / "apps";
+    const auto folder = std::filesystem::path(argv[1]) / (side + "x" + side) / "apps";
     std::filesystem::create_directories(folder);
     if (!WritePng((folder / "kivirivi.png").string(), s.Art, s.ArtSize, s.Side / s.ArtSize)) {
       std::fprintf(stderr, "icons: cannot write %s\n", (folder / "kivirivi.png").c_str());
