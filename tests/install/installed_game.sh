@@ -72,6 +72,20 @@ play_session "$root/games/kivirivi" after-setup
 grep -qF "OMA.PCX" "$work/after-setup.out" || fail "the game does not report the new picture"
 grep -qF "KIVI.PCX" "$work/after-setup.out" && fail "the game still reports the old picture"
 
+# --data names a folder; a working directory with kr2.cfg in any letter case comes first.
+cp -r "$root/share/games/kivirivi" "$work/chosen"
+cp -r "$root/share/games/kivirivi" "$work/dos"
+mv "$work/dos/kr2.cfg" "$work/dos/KR2.CFG"
+cp "$user_folder/kr2.cfg" "$work/user.cfg"
+printf '2E' | "$root/games/kivirivi-setup" --data "$work/chosen" >"$work/chosen.out" 2>&1 ||
+  fail "setup --data: $(cat "$work/chosen.out")"
+[ "$(head -1 "$work/chosen.out")" = "Data folder: $work/chosen" ] || fail "--data: another folder"
+cmp -s "$work/chosen/kr2.cfg" "$work/dos/KR2.CFG" && fail "--data: kr2.cfg there is unchanged"
+(cd "$work/dos" && printf '2E' | "$root/games/kivirivi-setup" --data "$work/chosen" >"$work/dos.out")
+grep -q "Data folder" "$work/dos.out" && fail "a DOS-style folder was not used as it is"
+cmp -s "$work/dos/KR2.CFG" "$work/chosen/kr2.cfg" || fail "KR2.CFG here is not what setup wrote"
+cmp -s "$user_folder/kr2.cfg" "$work/user.cfg" || fail "the per-user kr2.cfg was changed"
+
 # The options.
 "$root/games/kivirivi" --version >"$work/version" || fail "--version"
 grep -qx "kivirivi [0-9.]*" "$work/version" || fail "--version prints $(cat "$work/version")"
