@@ -3,6 +3,7 @@
 #include "launch/command_line.h"
 
 int main(int argc, char** argv) {
-  EnterDataFolder(argc, argv, {"Five in a row for two players on one keyboard and one mouse.", true});
+  EnterDataFolder(argc, argv,
+                  {"Five in a row for two players on one keyboard and one mouse.", true});
   Startup();
 }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "platform/platform.h"
 
@@ -10,6 +11,7 @@ namespace {
 // The game and its setup share one folder.
 constexpr const char* FolderName = "kivirivi";
 constexpr const char* ConfigurationName = "kr2.cfg";
+constexpr std::string_view DataEquals = "--data=";
 
 void PrintHelp(const ProgramDescription& program) {
   std::printf(
@@ -37,9 +39,9 @@ std::string ReadOptions(int argc, char** argv, const ProgramDescription& program
       EndProgram(0);
     } else if (arg == "--data" && i + 1 < argc && argv[i + 1][0] != '\0') {
       data = argv[++i];
-    } else if (arg.rfind("--data=", 0) == 0 && arg.size() > 7) {
-      data = arg.substr(7);
-    } else if (arg == "--data" || arg == "--data=") {
+    } else if (arg.rfind(DataEquals, 0) == 0 && arg.size() > DataEquals.size()) {
+      data = arg.substr(DataEquals.size());
+    } else if (arg == "--data" || arg == DataEquals) {
       ErrorExit("option --data needs a folder");
     } else {
       ErrorExit((arg[0] == '-' ? "unknown option: " : "unexpected argument: ") + arg);

@@ -39,7 +39,8 @@ void AskPictures() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  EnterDataFolder(argc, argv, {"Chooses the sound, the music modules and the background pictures of Kivirivi.", false});
+  EnterDataFolder(argc, argv,
+                  {"Chooses the sound, the music and the background pictures of Kivirivi.", false});
   ReadConfigurationFile();
   WriteTextLine("Kivirivipeli 2.0 Setup");
   WriteTextLine("");

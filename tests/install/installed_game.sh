@@ -81,7 +81,7 @@ printf '2E' | "$root/games/kivirivi-setup" --data "$work/chosen" >"$work/chosen.
   fail "setup --data: $(cat "$work/chosen.out")"
 [ "$(head -1 "$work/chosen.out")" = "Data folder: $work/chosen" ] || fail "--data: another folder"
 cmp -s "$work/chosen/kr2.cfg" "$work/dos/KR2.CFG" && fail "--data: kr2.cfg there is unchanged"
-(cd "$work/dos" && printf '2E' | "$root/games/kivirivi-setup" --data "$work/chosen" >"$work/dos.out")
+(cd "$work/dos" && printf '2E' | "$root/games/kivirivi-setup" --data="$work/chosen" >"$work/dos.out")
 grep -q "Data folder" "$work/dos.out" && fail "a DOS-style folder was not used as it is"
 cmp -s "$work/dos/KR2.CFG" "$work/chosen/kr2.cfg" || fail "KR2.CFG here is not what setup wrote"
 cmp -s "$user_folder/kr2.cfg" "$work/user.cfg" || fail "the per-user kr2.cfg was changed"
