@@ -1,4 +1,9 @@
 // kivirivi: five-in-a-row for two players on one keyboard and one mouse.
 #include "game/startup.h"
+#include "launch/command_line.h"
 
-int main() { Startup(); }
+int main(int argc, char** argv) {
+  EnterDataFolder(argc, argv,
+                  {"Five in a row for two players on one keyboard and one mouse.", true});
+  Startup();
+}

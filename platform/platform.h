@@ -100,6 +100,24 @@ void UnlockAudio();
 // A one-line description of the output, for the start-up report.
 std::string AudioOutputName();
 
+// ---- the data folder (host) ------------------------------------------------------------
+// Host paths here are UTF-8. Whether the folder holds the file, in any letter case.
+bool FolderHoldsFile(const std::string& folder, std::string_view name);
+// $XDG_DATA_HOME/PROGRAM, else ~/.local/share/PROGRAM; empty without either variable.
+std::string UserDataFolder(std::string_view program);
+// The default data installed with the program (the folder holding marker), found from the
+// program's own folder, so that any install prefix works; empty when there is none.
+std::string InstalledDataFolder(std::string_view program, std::string_view marker);
+// Makes folder (mode 0700, its parents too) as a copy of source's files (0644) so that it
+// appears complete or not at all, also when another copy races it or the program is killed.
+bool CopyFolderInOneStep(const std::string& source, const std::string& folder);
+// Makes folder the working directory.
+bool EnterFolder(const std::string& folder);
+// The working directory's full path.
+std::string WorkingFolder();
+// Error exit naming the folder and the reason the last of these calls failed.
+[[noreturn]] void FolderErrorExit(const std::string& folder);
+
 // ---- process (DOS) ---------------------------------------------------------------------
 // Ends the program with the exit code (music stopped, display closed).
 [[noreturn]] void EndProgram(int exitCode);

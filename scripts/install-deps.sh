@@ -9,6 +9,7 @@ packages=(
   googletest libgtest-dev libbenchmark-dev
   xvfb xauth xdotool x11-apps imagemagick
   clang libclang-rt-14-dev valgrind tmux console-data python3
+  lintian desktop-file-utils appstream man-db dpkg-dev
   "$@"
 )
 

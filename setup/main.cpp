@@ -1,6 +1,7 @@
 // setup: asks for the sound choice and, if wanted, the module and picture names, and
 // writes them into "kr2.cfg".
 #include "config/config.h"
+#include "launch/command_line.h"
 #include "platform/platform.h"
 #include "setup/dialogue.h"
 
@@ -37,7 +38,9 @@ void AskPictures() {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  EnterDataFolder(argc, argv,
+                  {"Chooses the sound, the music and the background pictures of Kivirivi.", false});
   ReadConfigurationFile();
   WriteTextLine("Kivirivipeli 2.0 Setup");
   WriteTextLine("");

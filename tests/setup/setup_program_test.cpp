@@ -149,12 +149,15 @@ TEST_P(BrokenFileTest, MissingOrShortFileEndsAtOnceWithNothingWritten) {
   std::vector<uint8_t> old = ConfigBytes(OldTexts());
   old.resize(GetParam().Size);
   if (GetParam().Exists) WriteFile("kr2.cfg", old);
+  // Without kr2.cfg here, setup turns to the per-user folder, which lacks it too.
+  const std::string userFolder = UserShare() + "/kivirivi";
+  std::filesystem::create_directories(userFolder);
   const std::vector<std::string> before = Entries();
 
   const Outcome run = RunSetup("1EE");
 
   EXPECT_EQ(run.ExitCode, 2);
-  EXPECT_EQ(run.Output, "");
+  EXPECT_EQ(run.Output, GetParam().Exists ? "" : "Data folder: " + userFolder + "\n");
   EXPECT_NE(run.Errors.find("kr2.cfg"), std::string::npos) << run.Errors;
   EXPECT_EQ(Entries(), before);
   if (GetParam().Exists) {

@@ -34,12 +34,16 @@ class SetupProgramTest : public ScratchDirectory {
                    std::string output = "") {
     if (output.empty()) output = io_ + "/out";
     WriteFile(io_ + "/in", std::vector<uint8_t>(input.begin(), input.end()));
-    const std::string command = "cd '" + dir_.string() + "' && { " + shellPrefix + " '" +
-                                SETUP_BINARY + "' < '" + io_ + "/in' > '" + output + "' 2> '" +
-                                io_ + "/err'; echo $? > '" + io_ + "/rc'; }";
+    // A per-user data folder of the test's own, for the runs without kr2.cfg.
+    const std::string command = "cd '" + dir_.string() + "' && { export XDG_DATA_HOME='" +
+                                UserShare() + "'; " + shellPrefix + " '" + SETUP_BINARY +
+                                "' < '" + io_ + "/in' > '" + output + "' 2> '" + io_ +
+                                "/err'; echo $? > '" + io_ + "/rc'; }";
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
     return {std::stoi(ReadText(io_ + "/rc")), ReadText(io_ + "/out"), ReadText(io_ + "/err")};
   }
+
+  std::string UserShare() const { return io_ + "/share"; }
 
   static std::vector<uint8_t> ReadBytes(const std::string& name) {
     std::ifstream in(name, std::ios::binary);

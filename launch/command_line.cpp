@@ -1,0 +1,78 @@
+#include "launch/command_line.h"
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "platform/platform.h"
+
+namespace {
+
+// The game and its setup share one folder.
+constexpr const char* FolderName = "kivirivi";
+constexpr const char* ConfigurationName = "kr2.cfg";
+constexpr std::string_view DataEquals = "--data=";
+
+void PrintHelp(const ProgramDescription& program) {
+  std::printf(
+      "Usage: %s [--data DIR]\n"
+      "%s\n\n"
+      "The data folder is the working directory when it holds kr2.cfg, else DIR, else\n"
+      "$XDG_DATA_HOME/kivirivi (~/.local/share/kivirivi), which is made from the\n"
+      "installed default data on first use.\n\n"
+      "  --data DIR  use DIR as the data folder\n"
+      "  --help      show this help and exit\n"
+      "  --version   show the version and exit\n",
+      program_invocation_short_name, program.Summary);
+}
+
+// The folder named by --data, or empty.
+std::string ReadOptions(int argc, char** argv, const ProgramDescription& program) {
+  std::string data;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--help" || arg == "-h") {
+      PrintHelp(program);
+      EndProgram(0);
+    } else if (arg == "--version") {
+      std::printf("%s %s\n", program_invocation_short_name, KR_VERSION);
+      EndProgram(0);
+    } else if (arg == "--data" && i + 1 < argc && argv[i + 1][0] != '\0') {
+      data = argv[++i];
+    } else if (arg.rfind(DataEquals, 0) == 0 && arg.size() > DataEquals.size()) {
+      data = arg.substr(DataEquals.size());
+    } else if (arg == "--data" || arg == DataEquals) {
+      ErrorExit("option --data needs a folder");
+    } else {
+      ErrorExit((arg[0] == '-' ? "unknown option: " : "unexpected argument: ") + arg);
+    }
+  }
+  return data;
+}
+
+void EnterUserFolder() {
+  const std::string folder = UserDataFolder(FolderName);
+  if (folder.empty()) ErrorExit("no kr2.cfg here, and neither XDG_DATA_HOME nor HOME is set");
+  if (EnterFolder(folder)) return;
+  const std::string installed = InstalledDataFolder(FolderName, ConfigurationName);
+  if (installed.empty())
+    ErrorExit("no kr2.cfg here, and no default data installed beside the program for " + folder);
+  if (!CopyFolderInOneStep(installed, folder) || !EnterFolder(folder)) FolderErrorExit(folder);
+}
+
+}  // namespace
+
+void EnterDataFolder(int argc, char** argv, const ProgramDescription& program) {
+  const std::string data = ReadOptions(argc, argv, program);
+  const bool here = FolderHoldsFile(".", ConfigurationName);
+  if (here) {
+    // The DOS way: the folder the player started in.
+    if (!program.NamesFolderAlways) return;
+  } else if (!data.empty()) {
+    if (!EnterFolder(data)) FolderErrorExit(data);
+  } else {
+    EnterUserFolder();
+  }
+  std::printf("Data folder: %s\n", WorkingFolder().c_str());
+  std::fflush(stdout);
+}
