@@ -1,4 +1,9 @@
 // kivirivi: five-in-a-row for two players on one keyboard and one mouse.
 #include "game/startup.h"
 
-int main() { Startup(); }
+#include "platform/platform.h"
+
+int main() {
+  PrepareStandardStreams();
+  Startup();
+}
