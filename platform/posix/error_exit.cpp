@@ -1,5 +1,4 @@
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -21,7 +20,7 @@ std::string ErrorLine() { return errorLine; }
 
 void ErrorExit(std::string_view what) {
   // The program's own name, so that setup and the game each sign their line.
-  errorLine = std::string(program_invocation_short_name) + ": " + Printable(what);
+  errorLine = Printable(program_invocation_short_name) + ": " + Printable(what);
   const std::string line = errorLine + "\n";
   // Written once, in one call: a closed or full standard error is no reason to end otherwise.
   [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, line.data(), line.size());

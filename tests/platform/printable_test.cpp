@@ -2,6 +2,7 @@
 // UTF-8 instead of passing them on.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "platform/platform.h"
@@ -13,6 +14,8 @@ struct Case {
   std::string Raw;
   std::string Shown;
 };
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.What; }
 
 class PrintableTest : public ::testing::TestWithParam<Case> {};
 
