@@ -19,9 +19,8 @@ constexpr int TextPixelHeight = TextRows * 16;
 // ---- program ----
 // SDL's hints and our own signal handlers, before SDL is first initialised.
 void PrepareSdl();
-// The signal (SIGINT, SIGTERM, SIGHUP) that asks the program to end, 0 before any.
-int EndSignal();
-// Ends the program with the conventional code 128 + signal once one has arrived.
+// Ends the program with the conventional code 128 + signal once SIGINT, SIGTERM or SIGHUP
+// has arrived.
 void EndIfSignalled();
 
 // ---- the display server ----

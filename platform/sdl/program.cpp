@@ -43,8 +43,6 @@ void PrepareSdl() {
   prctl(PR_SET_TIMERSLACK, TimerSlackNanoseconds);
 }
 
-int EndSignal() { return endSignal; }
-
 void EndIfSignalled() {
   if (endSignal) EndProgram(128 + endSignal);
 }

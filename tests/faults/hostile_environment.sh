@@ -11,6 +11,8 @@ work=$(mktemp -d)
 server=
 trap '[ -n "$server" ] && kill "$server" 2>/dev/null; rm -rf "$work"' EXIT
 failures=0
+# Under the sanitizers standard error must still hold the program's own line alone.
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}print_suppressions=0"
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 # ---- data folders ------------------------------------------------------------------------
