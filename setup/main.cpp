@@ -38,6 +38,7 @@ void AskPictures() {
 }  // namespace
 
 int main() {
+  PrepareStandardStreams();
   ReadConfigurationFile();
   WriteTextLine("Kivirivipeli 2.0 Setup");
   WriteTextLine("");

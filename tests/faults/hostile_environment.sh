@@ -144,8 +144,9 @@ EOF
 
 # ---- standard streams closed at the start, or a pipe that nobody reads ---------------------------
 # A start-up check fails (exit 1) or the pointer file is too short (exit 2): either way the
-# program ends as it should, it neither hangs nor dies of SIGPIPE. From here on the window is
-# the shared display's.
+# program ends as it should, it neither hangs nor dies of SIGPIPE. KIVIRIVI_NO_EXIT_WAIT is
+# set: without it these windows would wait for a key, and the hang guard would kill them.
+# From here on the window is the shared display's.
 while read -r name dir expected command; do
   run "$name" "${!dir}" "$command"
   expect "$name" "$expected"
@@ -155,6 +156,7 @@ streams_closed  missing 1 exec "$game" <&- >&- 2>&-
 stdout_broken   missing 1 (sleep 0.3; exec "$game") | true; exit ${PIPESTATUS[0]}
 stderr_closed   short   2 exec "$game" 2>&-
 stderr_broken   short   2 (sleep 0.3; exec "$game" 2>&1 >/dev/null) | true; exit ${PIPESTATUS[0]}
+setup_closed    missing 0 printf 2E | exec "$setup" >&-
 EOF
 
 # A reader that leaves after three lines: the copy stops, the game plays on, and F7's goodbye
