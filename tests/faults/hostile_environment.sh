@@ -2,11 +2,13 @@
 # The real programs when their surroundings misbehave: no display or one that refuses, closed
 # standard streams and pipes, ending signals, a display server that goes away, names with
 # control bytes; and the exit screen that keeps the reason of a failed start in view.
-# Usage: hostile_environment.sh KIVIRIVI SETUP DATA_DIR (DISPLAY set, as under xvfb-run)
+# Usage: hostile_environment.sh KIVIRIVI SETUP DATA_DIR CLOSE_WINDOW (DISPLAY set, as under
+# xvfb-run; CLOSE_WINDOW asks a window to close as a window manager would)
 set -uo pipefail
 game=$(realpath "$1")
 setup=$(realpath "$2")
 data=$(realpath "$3")
+close_window=$(realpath "$4")
 work=$(mktemp -d)
 server=
 trap '[ -n "$server" ] && kill "$server" 2>/dev/null; rm -rf "$work"' EXIT
@@ -197,9 +199,9 @@ red_pixels() {
       -format '%[fx:int(mean*w*h)]' info:
 }
 # A failed check, a short file read in text mode, and a picture the menu cannot read (the
-# graphics screen gives way to the text screen): each window stays until a key or a click,
-# while standard error already has its line.
-while read -r name keys red line; do
+# graphics screen gives way to the text screen): each window stays until a key, a click or
+# closing it, while standard error already has its line.
+while read -r name keys red ending line; do
   start "$name" "${!name}"
   window=$(timeout 10 xdotool search --sync --name '^Kivirivi$' | head -1)
   [ "$keys" = - ] || for key in $keys; do sleep 0.5; xdotool key "$key"; done
@@ -214,13 +216,17 @@ while read -r name keys red line; do
   else
     [ "${shown_red:-1}" -eq 0 ] || fail "$name: $shown_red red pixels in the window"
   fi
-  if [ "$name" = short ]; then xdotool mousemove --window "$window" 100 100 click 1; else xdotool key space; fi
+  case $ending in
+    key) xdotool key space ;;
+    click) xdotool mousemove --window "$window" 100 100 click 1 ;;
+    close) "$close_window" "$window" ;;
+  esac
   wait_gone "$pid"
   expect "$name" "$([ "$name" = missing ] && echo 1 || echo 2)" "$line"
 done <<'EOF'
-missing  -      no  -
-short    -      yes ^kivirivi: mouse\.crs: file too short$
-broken   Return yes ^kivirivi: VE\\x1b\]0;owned\\x07SI\\n\.PCX: file too short$
+missing  -      no  close -
+short    -      yes click ^kivirivi: mouse\.crs: file too short$
+broken   Return yes key   ^kivirivi: VE\\x1b\]0;owned\\x07SI\\n\.PCX: file too short$
 EOF
 
 echo "$failures failed"
