@@ -2,7 +2,7 @@
 """The real game for a long stretch under random input, in a real window under Xvfb, with its
 music written through SDL's disk audio driver. Passes when the game is still running at the
 end, its presents still sit on the 70.086 Hz retrace grid, and the audio was written without
-gaps; then the game is ended with SIGTERM, which must end it at once with exit code 0.
+gaps; then the game is ended with SIGTERM, which must end it at once with exit code 128 + 15.
 
 Usage: long_run.py [--build DIR] [--minutes N] [--seed N]
 """
@@ -11,6 +11,7 @@ import argparse
 import array
 import random
 import shutil
+import signal
 import statistics
 import subprocess
 import sys
@@ -113,8 +114,8 @@ def main():
         last_minute = time.monotonic() - 60
         elapsed = time.monotonic() - launched
         stop(game)
-        if game.returncode != 0:
-            raise Failure(f"SIGTERM ended the game with code {game.returncode}")
+        if game.returncode != 128 + signal.SIGTERM:
+            raise Failure(f"SIGTERM ended the game with code {game.returncode}, not 143")
 
         stamps = read_stamps(log)
         errors = phase_errors(stamps, launched + 60, last_minute)

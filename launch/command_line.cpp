@@ -1,6 +1,7 @@
 #include "launch/command_line.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,8 @@ namespace {
 constexpr const char* FolderName = "kivirivi";
 constexpr const char* ConfigurationName = "kr2.cfg";
 constexpr std::string_view DataEquals = "--data=";
+// The option and the variable are one switch: the option only sets the variable.
+constexpr const char* NoExitWaitVariable = "KIVIRIVI_NO_EXIT_WAIT";
 
 void PrintHelp(const ProgramDescription& program) {
   std::printf(
@@ -20,10 +23,14 @@ void PrintHelp(const ProgramDescription& program) {
       "The data folder is the working directory when it holds kr2.cfg, else DIR, else\n"
       "$XDG_DATA_HOME/kivirivi (~/.local/share/kivirivi), which is made from the\n"
       "installed default data on first use.\n\n"
-      "  --data DIR  use DIR as the data folder\n"
-      "  --help      show this help and exit\n"
-      "  --version   show the version and exit\n",
-      program_invocation_short_name, program.Summary);
+      "  --data DIR      use DIR as the data folder\n"
+      "%s"
+      "  --help          show this help and exit\n"
+      "  --version       show the version and exit\n",
+      program_invocation_short_name, program.Summary,
+      program.HasExitScreen ? "  --no-exit-wait  close the window at once after a failed start or an error\n"
+                              "                  (the same as setting KIVIRIVI_NO_EXIT_WAIT=1)\n"
+                            : "");
 }
 
 // The folder named by --data, or empty.
@@ -37,6 +44,8 @@ std::string ReadOptions(int argc, char** argv, const ProgramDescription& program
     } else if (arg == "--version") {
       std::printf("%s %s\n", program_invocation_short_name, KR_VERSION);
       EndProgram(0);
+    } else if (arg == "--no-exit-wait" && program.HasExitScreen) {
+      setenv(NoExitWaitVariable, "1", 1);
     } else if (arg == "--data" && i + 1 < argc && argv[i + 1][0] != '\0') {
       data = argv[++i];
     } else if (arg.rfind(DataEquals, 0) == 0 && arg.size() > DataEquals.size()) {
@@ -73,6 +82,6 @@ void EnterDataFolder(int argc, char** argv, const ProgramDescription& program) {
   } else {
     EnterUserFolder();
   }
-  std::printf("Data folder: %s\n", WorkingFolder().c_str());
+  std::printf("Data folder: %s\n", Printable(WorkingFolder()).c_str());
   std::fflush(stdout);
 }

@@ -4,9 +4,11 @@
 struct ProgramDescription {
   const char* Summary;      // the --help line under the usage
   bool NamesFolderAlways;   // false: only a folder other than the working directory is named
+  bool HasExitScreen;       // takes --no-exit-wait
 };
 
-// Reads --data DIR, --help and --version, chooses the data folder and makes it the working
+// Reads --data DIR, --help, --version (and --no-exit-wait where the program has an exit
+// screen), chooses the data folder and makes it the working
 // directory: the working directory when it holds kr2.cfg, else DIR, else the per-user
 // folder, filled from the installed default data on first use. Ends the program on
 // --help, --version (code 0) and on an unknown option or a folder it cannot use (code 2).

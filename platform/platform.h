@@ -119,6 +119,13 @@ std::string WorkingFolder();
 [[noreturn]] void FolderErrorExit(const std::string& folder);
 
 // ---- process (DOS) ---------------------------------------------------------------------
+// First thing in main, before anything opens a file: descriptors 0, 1 and 2 open (on
+// /dev/null where they are closed), and a closed pipe a write error instead of SIGPIPE.
+void PrepareStandardStreams();
+// Text for a terminal, a pipe or standard error: control bytes (0-31, 127) and bytes that
+// are not valid UTF-8 escaped visibly ("\n", "\x1b"), so that a name cannot move the cursor,
+// retitle the terminal or split a line.
+std::string Printable(std::string_view utf8);
 // Ends the program with the exit code (music stopped, display closed).
 [[noreturn]] void EndProgram(int exitCode);
 // Error exit: one line on standard error saying what failed, then exit code 2.

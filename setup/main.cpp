@@ -39,8 +39,10 @@ void AskPictures() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  PrepareStandardStreams();
   EnterDataFolder(argc, argv,
-                  {"Chooses the sound, the music and the background pictures of Kivirivi.", false});
+                  {"Chooses the sound, the music and the background pictures of Kivirivi.", false,
+                   false});
   ReadConfigurationFile();
   WriteTextLine("Kivirivipeli 2.0 Setup");
   WriteTextLine("");

@@ -62,8 +62,8 @@ with tempfile.TemporaryDirectory() as work:
 
     log = Path(work) / "game.frames"
     launched, ended, code = run_probed([GAME], DATA, log)
-    if code != 0:
-        fail(f"kivirivi: exit code {code} on SIGTERM")
+    if code != 128 + signal.SIGTERM:
+        fail(f"kivirivi: exit code {code} on SIGTERM, not 128 + SIGTERM")
     # The start-up report in the text mode window is shown at least once.
     expect_presents("kivirivi", stamps(log), launched, ended, 1)
 

@@ -1,24 +1,29 @@
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <string>
+
+#include <unistd.h>
 
 #include "platform/platform.h"
 #include "platform/posix/file_error.h"
 
 namespace {
 std::string lastReason = "no error";
+std::string errorLine;
 }
 
 void KeepFileError(int errorNumber) { lastReason = std::strerror(errorNumber); }
 
 std::string LastFileError() { return lastReason; }
 
+std::string ErrorLine() { return errorLine; }
+
 void ErrorExit(std::string_view what) {
   // The program's own name, so that setup and the game each sign their line.
-  std::fprintf(stderr, "%s: %.*s\n", program_invocation_short_name, static_cast<int>(what.size()),
-               what.data());
-  std::fflush(stderr);
+  errorLine = Printable(program_invocation_short_name) + ": " + Printable(what);
+  const std::string line = errorLine + "\n";
+  // Written once, in one call: a closed or full standard error is no reason to end otherwise.
+  [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, line.data(), line.size());
   EndProgram(2);
 }
 

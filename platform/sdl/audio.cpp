@@ -1,13 +1,10 @@
 // The Sound Blaster's place: an SDL audio device that pulls samples from the music player
 // on its own thread, under the device's lock.
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cstdio>
 #include <string>
 
 #include "platform/platform.h"
 #include "platform/sdl/backend.h"
+#include "platform/sdl/quiet_standard_error.h"
 
 namespace sdl {
 namespace {
@@ -23,28 +20,6 @@ void* pullUser = nullptr;
 void FillBuffer(void*, Uint8* stream, int bytes) {
   pull(reinterpret_cast<int16_t*>(stream), bytes / BytesPerFrame, pullUser);
 }
-
-// The sound libraries that SDL tries in turn write their own complaints on standard error
-// (ALSA without a sound card); the game's standard error is for its own error line.
-class QuietStandardError {
- public:
-  QuietStandardError() : saved_(dup(STDERR_FILENO)) {
-    std::fflush(stderr);
-    const int null = open("/dev/null", O_WRONLY);
-    if (null >= 0) {
-      dup2(null, STDERR_FILENO);
-      close(null);
-    }
-  }
-  ~QuietStandardError() {
-    if (saved_ < 0) return;
-    dup2(saved_, STDERR_FILENO);
-    close(saved_);
-  }
-
- private:
-  int saved_;
-};
 
 }  // namespace
 }  // namespace sdl

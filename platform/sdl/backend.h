@@ -4,6 +4,8 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace sdl {
 
@@ -17,8 +19,22 @@ constexpr int TextPixelHeight = TextRows * 16;
 // ---- program ----
 // SDL's hints and our own signal handlers, before SDL is first initialised.
 void PrepareSdl();
-// SIGINT or SIGTERM has arrived.
-bool EndRequested();
+// Ends the program with the conventional code 128 + signal once SIGINT, SIGTERM or SIGHUP
+// has arrived.
+void EndIfSignalled();
+
+// ---- the display server ----
+// Opens the video subsystem on a display a person can see; anything else is an error exit
+// "no display: ...". A lost connection later is an error exit too.
+void InitVideo();
+// The connection to the display server broke: nothing of the window can be closed.
+bool DisplayLost();
+
+// ---- exit screen ----
+// Whether an end with this code keeps the window until the player has seen why.
+bool ExitScreenWanted(int exitCode);
+// The text screen with the error line written into it, until a key, a click or a close.
+void ShowExitScreen(const std::string& errorLine);
 
 // ---- clock ----
 double Now();  // seconds on a steady clock
@@ -56,6 +72,8 @@ void RepaintWindow();
 bool TextScreenUnchanged();
 // Draws the cells with the 8 x 16 font in the 16 text colours into the window.
 void ShowTextScreen();
+// A line written into the cells alone, not copied to standard output.
+void PutLineOnScreen(std::string_view cp437Text, uint8_t attribute);
 // The mode switch clears the text screen, as the BIOS does.
 void ResetTextScreen();
 

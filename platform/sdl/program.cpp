@@ -2,7 +2,6 @@
 #include <sys/prctl.h>
 
 #include <csignal>
-#include <cstdio>
 #include <cstdlib>
 
 #include "platform/platform.h"
@@ -14,10 +13,18 @@ namespace {
 
 constexpr unsigned long TimerSlackNanoseconds = 1000;
 
-volatile std::sig_atomic_t endRequested = 0;
+volatile std::sig_atomic_t endSignal = 0;
 bool prepared = false;
 
-void RequestEnd(int) { endRequested = 1; }
+void RequestEnd(int signal) { endSignal = signal; }
+
+// Without SA_RESTART, so that a call blocked in the kernel returns and the end is seen.
+void EndOn(int signal) {
+  struct sigaction action = {};
+  action.sa_handler = RequestEnd;
+  sigemptyset(&action.sa_mask);
+  sigaction(signal, &action, nullptr);
+}
 
 }  // namespace
 
@@ -27,24 +34,27 @@ void PrepareSdl() {
   // Without this, the window surface quietly gets an OpenGL renderer, which without a GPU
   // costs most of a core.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  // SIGINT and SIGTERM end the game through EndProgram, so that the music is stopped.
+  // SIGINT, SIGTERM and SIGHUP end the game through EndProgram, so that the music is
+  // stopped and the window closed.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  std::signal(SIGINT, RequestEnd);
-  std::signal(SIGTERM, RequestEnd);
+  for (int signal : {SIGINT, SIGTERM, SIGHUP}) EndOn(signal);
   // The kernel may otherwise let a sleep run 50 microseconds long, which the retrace would
   // have to spin away every frame.
   prctl(PR_SET_TIMERSLACK, TimerSlackNanoseconds);
 }
 
-bool EndRequested() { return endRequested != 0; }
+void EndIfSignalled() {
+  if (endSignal) EndProgram(128 + endSignal);
+}
 
 }  // namespace sdl
 
 void EndProgram(int exitCode) {
   RunProgramEndHooks();
   CloseAudio();
+  if (sdl::DisplayLost()) std::_Exit(exitCode);  // nothing of the window can be closed
+  if (sdl::ExitScreenWanted(exitCode)) sdl::ShowExitScreen(ErrorLine());
   sdl::CloseWindow();
   SDL_Quit();
-  std::fflush(stdout);
   std::exit(exitCode);
 }

@@ -1,6 +1,8 @@
 // The BIOS text console: 80 x 25 cells with scrolling, drawn in the window with the 8 x 16
 // font, and every line also written to standard output in UTF-8.
-#include <cstdio>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstring>
 #include <string>
 
@@ -52,9 +54,18 @@ void Put(uint8_t character) {
   if (cursorColumn == TextColumns) NewLine();
 }
 
+// The copy is the port's own and the window is the console: once standard output cannot
+// be written (a closed pipe, say), the copy stops and the game goes on.
+bool mirrorStopped = false;
+
 void Mirror(const std::string& utf8) {
-  std::fwrite(utf8.data(), 1, utf8.size(), stdout);
-  std::fflush(stdout);
+  std::size_t done = 0;
+  while (!mirrorStopped && done < utf8.size()) {
+    const ssize_t n = write(STDOUT_FILENO, utf8.data() + done, utf8.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) mirrorStopped = true;
+    else done += static_cast<std::size_t>(n);
+  }
 }
 
 void DrawCell(int row, int column) {
@@ -82,6 +93,15 @@ void ShowTextScreen() {
 
 void ResetTextScreen() { Clear(DefaultAttribute); }
 
+void PutLineOnScreen(std::string_view cp437Text, uint8_t withAttribute) {
+  const uint8_t kept = attribute;
+  attribute = withAttribute;
+  if (cursorColumn != 0) NewLine();
+  for (char c : cp437Text) Put(static_cast<uint8_t>(c));
+  if (cursorColumn != 0) NewLine();
+  attribute = kept;
+}
+
 }  // namespace sdl
 
 void ClearTextScreen() {
@@ -97,7 +117,7 @@ void SetTextAttribute(uint8_t colour) {
 void WriteText(std::string_view cp437Text) {
   sdl::OpenWindow();
   for (char c : cp437Text) sdl::Put(static_cast<uint8_t>(c));
-  sdl::Mirror(cp437::ToUtf8(cp437Text));
+  sdl::Mirror(Printable(cp437::ToUtf8(cp437Text)));
 }
 
 void WriteTextLine(std::string_view cp437Text) {

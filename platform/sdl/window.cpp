@@ -84,8 +84,7 @@ Viewport DrawableViewport() {
 void OpenWindow() {
   if (window) return;
   PrepareSdl();
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-    ErrorExit(std::string("no display: ") + SDL_GetError());
+  InitVideo();
   window = SDL_CreateWindow(Title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, DefaultWidth,
                             DefaultHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window) ErrorExit(std::string("no display: ") + SDL_GetError());
@@ -103,11 +102,11 @@ void CloseWindow() {
 }
 
 void PumpEvents() {
-  if (EndRequested()) EndProgram(0);
+  EndIfSignalled();
   if (!window) return;
   SDL_Event event;
   while (SDL_PollEvent(&event)) HandleEvent(event);
-  if (EndRequested()) EndProgram(0);
+  EndIfSignalled();
 }
 
 void ShowPicture(const uint8_t* indices, int width, int height, const uint32_t* colours) {

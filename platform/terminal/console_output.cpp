@@ -32,9 +32,12 @@ bool OutputIsTerminal() { return isatty(STDOUT_FILENO) == 1; }
 
 }  // namespace
 
-void WriteText(std::string_view cp437Text) { WriteOut(cp437::ToUtf8(cp437Text)); }
+// The text may hold a name from the disk: its control bytes are shown, not obeyed.
+void WriteText(std::string_view cp437Text) { WriteOut(Printable(cp437::ToUtf8(cp437Text))); }
 
-void WriteTextLine(std::string_view cp437Text) { WriteOut(cp437::ToUtf8(cp437Text) + "\n"); }
+void WriteTextLine(std::string_view cp437Text) {
+  WriteOut(Printable(cp437::ToUtf8(cp437Text)) + "\n");
+}
 
 void ClearTextScreen() {
   if (OutputIsTerminal()) WriteOut("\x1b[H\x1b[2J");

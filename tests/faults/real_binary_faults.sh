@@ -17,7 +17,7 @@ wait_for() {
 
 # 1. No display: one line on standard error, exit code 2.
 cp -r "$data" "$work/nodisplay"
-(cd "$work/nodisplay" && env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 \
+(cd "$work/nodisplay" && env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 KIVIRIVI_NO_EXIT_WAIT=1 \
   "$game" </dev/null >"$work/out1" 2>"$work/err1")
 code=$?
 [ "$code" -eq 2 ] || fail "no display: exit code $code, expected 2"

@@ -399,11 +399,15 @@ TEST_F(ProbeWindow, CtrlF10ReleasesTheMouseUntilAClickInTheWindow) {
   EXPECT_EQ(MouseNow().X, probe::MouseStartX + 10);
 }
 
-TEST_F(ProbeWindow, SignalsEndTheProgramWithCodeZero) {
-  for (const char* signal : {"TERM", "INT"}) {
-    if (std::string(signal) != "TERM") StartProbe();
-    Shell(std::string("kill -") + signal + " " + pid_);
-    EXPECT_EQ(ExitCode(), 0) << "SIG" << signal << ", " << ReadFile(errFile_);
+TEST_F(ProbeWindow, SignalsEndTheProgramWith128PlusTheirNumber) {
+  const struct {
+    const char* Name;
+    int Code;
+  } signals[] = {{"TERM", 128 + 15}, {"INT", 128 + 2}, {"HUP", 128 + 1}};
+  for (const auto& signal : signals) {
+    if (std::string(signal.Name) != "TERM") StartProbe();
+    Shell(std::string("kill -") + signal.Name + " " + pid_);
+    EXPECT_EQ(ExitCode(), signal.Code) << "SIG" << signal.Name << ", " << ReadFile(errFile_);
   }
 }
 
