@@ -12,6 +12,8 @@ std::string lastReason = "no error";
 
 void KeepFileError(int errorNumber) { lastReason = std::strerror(errorNumber); }
 
+void KeepFileReason(std::string_view reason) { lastReason = reason; }
+
 std::string LastFileError() { return lastReason; }
 
 void ErrorExit(std::string_view what) {
@@ -25,3 +27,5 @@ void ErrorExit(std::string_view what) {
 void FileErrorExit(const ShortText& name) { ErrorExit(name.Utf8() + ": " + lastReason); }
 
 void FileTooShortExit(const ShortText& name) { ErrorExit(name.Utf8() + ": file too short"); }
+
+void FileTooLargeExit(const ShortText& name) { ErrorExit(name.Utf8() + ": " + std::string(TooLarge)); }
