@@ -35,7 +35,7 @@ class SetupProgramTest : public ScratchDirectory {
     if (output.empty()) output = io_ + "/out";
     WriteFile(io_ + "/in", std::vector<uint8_t>(input.begin(), input.end()));
     const std::string command = "cd '" + dir_.string() + "' && { " + shellPrefix + " '" +
-                                SETUP_BINARY + "' < '" + io_ + "/in' > '" + output + "' 2> '" +
+                                binary_ + "' < '" + io_ + "/in' > '" + output + "' 2> '" +
                                 io_ + "/err'; echo $? > '" + io_ + "/rc'; }";
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
     return {std::stoi(ReadText(io_ + "/rc")), ReadText(io_ + "/out"), ReadText(io_ + "/err")};
@@ -59,6 +59,7 @@ class SetupProgramTest : public ScratchDirectory {
   }
 
   std::string io_;
+  std::string binary_ = SETUP_BINARY;  // the program that RunSetup runs
 };
 
 // What setup writes for a record: the text over the record's old bytes.
