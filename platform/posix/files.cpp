@@ -233,7 +233,8 @@ bool ReadWholeFile(const ShortText& name, std::vector<uint8_t>& bytes, std::size
     close(fd);
     FileTooLargeExit(name);
   }
-  // One byte more than allowed tells a file that grew since its size was taken.
+  // One byte more than allowed tells a file that grew since its size was taken, or one
+  // whose size says nothing (such as those under /proc).
   const bool read = ReadUpTo(fd, bytes, std::min<std::size_t>(maxBytes, SIZE_MAX - 1) + 1);
   close(fd);
   if (read && bytes.size() > maxBytes) FileTooLargeExit(name);
