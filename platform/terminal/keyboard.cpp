@@ -129,7 +129,6 @@ int ContinuationsAfter(uint8_t lead) {
 void DecodeCharacter(uint8_t lead) {
   std::string sequence(1, static_cast<char>(lead));
   const int extra = ContinuationsAfter(lead);
-  if (extra < 0) return;
   for (int k = 0; k < extra; ++k) {
     if (!InputWithin(EscapeSequenceMs) || !IsContinuation(input[inputUsed])) return;
     sequence.push_back(input[inputUsed++]);
