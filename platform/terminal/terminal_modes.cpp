@@ -58,9 +58,14 @@ void StopSignal(int) {
 }
 
 // From the program's start, whether or not the input is a terminal: the ending signals
-// must find the temporary file of setup's write in any case.
+// must find the temporary file of setup's write in any case. A signal ignored by whoever
+// started us (nohup, a background job) stays ignored.
 [[maybe_unused]] const bool handlersInstalled = [] {
-  for (int s : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) Handle(s, EndingSignal);
+  for (int s : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+    struct sigaction inherited {};
+    if (sigaction(s, nullptr, &inherited) == 0 && inherited.sa_handler != SIG_IGN)
+      Handle(s, EndingSignal);
+  }
   Handle(SIGTSTP, StopSignal);
   return true;
 }();

@@ -301,6 +301,35 @@ TEST_P(SignalWhileWritingTest, LeavesNoTemporaryFileAndEndsByTheSignal) {
   EXPECT_GT(caught, 0) << "the write was never caught in the middle";
 }
 
+// As under nohup: a hang-up that whoever started setup ignores does not end it.
+TEST_F(SetupFileTest, InheritedIgnoredHangUpStaysIgnored) {
+  const std::vector<uint8_t> old = ConfigBytes({});
+  WriteFile("kr2.cfg", old);
+  int answers[2];
+  ASSERT_EQ(pipe(answers), 0);
+  const pid_t child = fork();
+  if (child == 0) {
+    ::signal(SIGHUP, SIG_IGN);
+    dup2(answers[0], STDIN_FILENO);
+    close(answers[1]);
+    freopen("/dev/null", "w", stdout);
+    execl(SETUP_BINARY, SETUP_BINARY, static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(answers[0]);
+  // setup waits at the sound prompt until the answers come.
+  kill(child, SIGHUP);
+  usleep(200000);
+  ASSERT_EQ(write(answers[1], "2E", 2), 2);
+  close(answers[1]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  std::vector<uint8_t> expected = old;
+  PutSoundChoice(expected, '2');
+  EXPECT_EQ(ReadBytes("kr2.cfg"), expected);
+}
+
 INSTANTIATE_TEST_SUITE_P(Signals, SignalWhileWritingTest,
                          ::testing::Values(SIGTERM, SIGINT, SIGHUP),
                          [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
