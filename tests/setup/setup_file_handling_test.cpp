@@ -312,12 +312,14 @@ TEST_F(SetupFileTest, InheritedIgnoredHangUpStaysIgnored) {
     ::signal(SIGHUP, SIG_IGN);
     dup2(answers[0], STDIN_FILENO);
     close(answers[1]);
-    freopen("/dev/null", "w", stdout);
+    freopen((io_ + "/out").c_str(), "w", stdout);
     execl(SETUP_BINARY, SETUP_BINARY, static_cast<char*>(nullptr));
     _exit(127);
   }
   close(answers[0]);
   // setup waits at the sound prompt until the answers come.
+  for (int i = 0; i < 500 && ReadText(io_ + "/out").find("? ") == std::string::npos; ++i)
+    usleep(10000);
   kill(child, SIGHUP);
   usleep(200000);
   ASSERT_EQ(write(answers[1], "2E", 2), 2);
