@@ -322,7 +322,10 @@ TEST_F(SetupFileTest, InheritedIgnoredHangUpStaysIgnored) {
     usleep(10000);
   kill(child, SIGHUP);
   usleep(200000);
-  ASSERT_EQ(write(answers[1], "2E", 2), 2);
+  // A setup that the hang-up ended has closed the pipe.
+  const auto oldPipeHandler = ::signal(SIGPIPE, SIG_IGN);
+  EXPECT_EQ(write(answers[1], "2E", 2), 2);
+  ::signal(SIGPIPE, oldPipeHandler);
   close(answers[1]);
   int status = 0;
   waitpid(child, &status, 0);
