@@ -96,6 +96,7 @@ TEST_F(RemovedFile, FileTurnedTooLargeOrIrregularEndsWithOneErrorLineNamingIt) {
     EXPECT_EQ(code, 2);
     EXPECT_EQ(errors, std::string(program_invocation_short_name) + ": " + c.File + ": " +
                           c.Reason + "\n");
+    std::filesystem::remove(c.File);  // the next data set is written over it
   }
 }
 
