@@ -27,7 +27,7 @@ while read -r file kind line; do
   case_dir="$work/$file-$kind"
   cp -r "$data" "$case_dir"
   make_hostile "$case_dir/$file" "$kind"
-  (cd "$case_dir" && timeout 20 "$game" </dev/null >out 2>err)
+  (cd "$case_dir" && timeout -k 5 20 "$game" </dev/null >out 2>err)
   code=$?
   [ "$code" -eq 1 ] || fail "$file as $kind: exit code $code, expected 1 (stderr: $(cat "$case_dir/err"))"
   tail -n 1 "$case_dir/out" | grep -qxF "$line" ||
