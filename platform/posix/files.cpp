@@ -34,7 +34,7 @@ int OpenRegular(const std::string& path, int access, struct stat& info) {
     KeepFileError(ENOENT);
     return -1;
   }
-  const int fd = open(path.c_str(), access | O_CLOEXEC | O_NOCTTY);
+  const int fd = open(path.c_str(), access | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
   if (fd < 0) {
     KeepFileError(errno);
     return -1;
