@@ -28,6 +28,7 @@ class DosFiles : public ::testing::Test {
     scripted::Reset();
     const std::string base = ::testing::UnitTest::GetInstance()->current_test_info()->name();
     dir_ = fs::temp_directory_path() / ("kr-files-" + base + "-" + std::to_string(std::rand()));
+    fs::remove_all(dir_);  // left by a run that was killed
     fs::create_directories(dir_);
     previous_ = fs::current_path();
     fs::current_path(dir_);
