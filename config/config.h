@@ -2,6 +2,7 @@
 // names, three picture names), shared by the game and setup.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -12,6 +13,12 @@ constexpr int ConfigRecordCount = 9;
 constexpr int ConfigFileSize = ConfigRecordSize * ConfigRecordCount;  // 2304
 
 constexpr auto ConfigFileName = Cp437("kr2.cfg");
+
+// The largest files the programs take, far above any real one: a picture's encoded data
+// fits 64 KiB, a 4-channel module a few hundred; setup keeps what follows the records.
+constexpr std::size_t PictureFileLimit = std::size_t{1} << 20;
+constexpr std::size_t ModuleFileLimit = std::size_t{16} << 20;
+constexpr std::size_t ConfigFileLimit = std::size_t{16} << 20;
 
 constexpr int ModuleCount = 5;
 constexpr int PictureCount = 3;

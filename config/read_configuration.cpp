@@ -29,7 +29,7 @@ void ReadConfiguration() {
   }
   // Bytes after the nine records mean nothing to the game.
   std::vector<uint8_t> bytes;
-  if (!ReadWholeFile(name, bytes, ConfigFileSize)) FileErrorExit(name);
+  if (!ReadFileStart(name, bytes, ConfigFileSize)) FileErrorExit(name);
   TakeConfigRecords(bytes);
   WriteTextLine(Cp437("Tehty").View());
 }

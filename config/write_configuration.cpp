@@ -5,7 +5,7 @@
 void ReadConfigurationFile() {
   const ShortText name(ConfigFileName);
   std::vector<uint8_t> bytes;
-  if (!ReadWholeFile(name, bytes)) FileErrorExit(name);
+  if (!ReadWholeFile(name, bytes, ConfigFileLimit)) FileErrorExit(name);
   TakeConfigRecords(bytes);
   ConfigFileTail.assign(bytes.begin() + ConfigFileSize, bytes.end());
 }

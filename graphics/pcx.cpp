@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "config/config.h"
+
 namespace {
 
 constexpr std::size_t HeaderSize = 128;
@@ -65,7 +67,7 @@ void Decode(const std::vector<uint8_t>& file, bool overlay, Surface destination)
 
 void Load(const ShortText& fileName, bool overlay, Surface destination) {
   std::vector<uint8_t> file;
-  if (!ReadWholeFile(fileName, file)) FileErrorExit(fileName);
+  if (!ReadWholeFile(fileName, file, PictureFileLimit)) FileErrorExit(fileName);
   if (file.size() < SmallestFile) ErrorExit(fileName.Utf8() + ": file too short");
   LoadColourTable(file);
   Decode(file, overlay, destination);

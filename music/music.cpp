@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "config/config.h"
 #include "music/mixer.h"
 #include "platform/platform.h"
 
@@ -56,7 +57,7 @@ void MixMusic(int16_t* samples, int frames, void*) {
 // files named by the sample names of a module without samples.
 void LoadModule(const ShortText& fileName, int32_t fileOffset, Module*& module) {
   std::vector<uint8_t> bytes;
-  const bool read = ReadWholeFile(fileName, bytes) && fileOffset >= 0 &&
+  const bool read = ReadWholeFile(fileName, bytes, ModuleFileLimit) && fileOffset >= 0 &&
                     static_cast<std::size_t>(fileOffset) < bytes.size();
   module = new Module;
   AudioLock lock;

@@ -52,6 +52,8 @@ void WriteTextLine(std::string_view cp437Text);
 bool KeyWaiting();
 uint8_t ReadKeyByte();  // waits for a key
 // A whole line with the console's own editing (setup); the end of input is an error exit.
+// A character CP437 has not got, or a line longer than a text holds, gives a 0 byte in the
+// text, which no file name can hold.
 ShortText ReadConsoleLine();
 
 // ---- mouse (INT 33h driver) ----------------------------------------------------------
@@ -68,14 +70,21 @@ void MouseDriverSetSensitivity(uint16_t threshold, uint16_t vertical);    // fun
 
 // ---- files (DOS) ------------------------------------------------------------------
 // Names are CP437 and relative to the working directory. When the exact name does not
-// exist, the one entry whose name matches it regardless of letter case is used.
-bool FileCanBeOpened(const ShortText& name);
-// Reads the whole file, or at most maxBytes of it; false (with the reason kept for
-// FileErrorExit) when it cannot be opened or read.
-bool ReadWholeFile(const ShortText& name, std::vector<uint8_t>& bytes,
-                   std::size_t maxBytes = SIZE_MAX);
+// exist, the one entry whose name matches it regardless of letter case is used. Only
+// regular files are files here: a directory, FIFO, socket or device is never opened as one,
+// and opening never waits.
+// Whether the file can be opened for reading and holds at most maxBytes.
+bool FileCanBeOpened(const ShortText& name, std::size_t maxBytes = SIZE_MAX);
+// Reads the whole file; false (with the reason kept for FileErrorExit) when it cannot be
+// opened or read. A file of more than maxBytes is an error exit ("file too large").
+bool ReadWholeFile(const ShortText& name, std::vector<uint8_t>& bytes, std::size_t maxBytes);
+// Reads the first count bytes, or fewer when the file is shorter; the rest is never read.
+bool ReadFileStart(const ShortText& name, std::vector<uint8_t>& bytes, std::size_t count);
 // Replaces the file with new content so that it is either the old or the new one, never a
-// mix: a temporary file in the same directory, flushed, the old permissions kept, renamed.
+// mix: a temporary file in the same directory, flushed, the old owner, group and mode kept,
+// renamed over the old one. A symbolic link's target is the file replaced. A file with
+// several names (hard links), or one whose owner this user cannot give to a new file, is
+// written in place instead and flushed. A file this user may not write is refused.
 bool ReplaceFile(const ShortText& name, const std::vector<uint8_t>& bytes);
 // Regular, non-hidden files of the working directory matching a DOS pattern such as
 // "*.MOD" regardless of case, sorted by name.
@@ -134,5 +143,7 @@ std::string Printable(std::string_view utf8);
 [[noreturn]] void FileErrorExit(const ShortText& name);
 // Error exit naming a file whose content ends before what the caller needs.
 [[noreturn]] void FileTooShortExit(const ShortText& name);
+// Error exit naming a file larger than any of its kind the program takes.
+[[noreturn]] void FileTooLargeExit(const ShortText& name);
 // Called by EndProgram before the process ends (the music player registers its stop).
 void AtProgramEnd(void (*hook)());

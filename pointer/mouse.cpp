@@ -45,7 +45,7 @@ void ReadPointerBitmap() {
   const ShortText name(PointerFileName);
   if (!FileCanBeOpened(name)) NotFound();
   std::vector<uint8_t> bytes;
-  if (!ReadWholeFile(name, bytes, PointerFileSize)) FileErrorExit(name);
+  if (!ReadFileStart(name, bytes, PointerFileSize)) FileErrorExit(name);
   if (bytes.size() < PointerFileSize) FileTooShortExit(name);
   for (int i = 0; i < PointerColumns; ++i)
     for (int j = 0; j < PointerRows; ++j) PointerBitmap[i][j] = bytes[i * PointerRows + j];

@@ -26,15 +26,15 @@ void ListDirectory(std::string_view header, std::string_view pattern) {
   WriteTextLine("");
 }
 
-ShortText AskFileName(std::string_view label, int number) {
+ShortText AskFileName(std::string_view label, int number, std::size_t maxBytes) {
   for (;;) {
     WriteText(label);
     WriteText(std::to_string(number));
     WriteText(" : ");
     const ShortText name = ReadConsoleLine();
-    // The console gives 0 for a character code page 437 has not got: no file has that name.
+    // The console gives 0 for what a text cannot hold: no file has that name.
     const bool typeable = name.View().find('\0') == std::string_view::npos;
-    if (typeable && FileCanBeOpened(name)) {
+    if (typeable && FileCanBeOpened(name, maxBytes)) {
       WriteTextLine("OK");
       return name;
     }

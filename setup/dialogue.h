@@ -1,6 +1,7 @@
 // The questions setup asks on the console.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 #include "platform/short_text.h"
@@ -11,5 +12,6 @@ uint8_t WaitForKey(std::string_view accepted);
 bool AskChange(std::string_view question);
 // The header between empty lines, with every matching file of the directory under it.
 void ListDirectory(std::string_view header, std::string_view pattern);
-// Asks for the label's numbered file until a name that can be opened is typed.
-ShortText AskFileName(std::string_view label, int number);
+// Asks for the label's numbered file until a name is typed that can be opened and holds
+// at most maxBytes, as the game will take it.
+ShortText AskFileName(std::string_view label, int number, std::size_t maxBytes);

@@ -14,6 +14,8 @@ std::string errorLine;
 
 void KeepFileError(int errorNumber) { lastReason = std::strerror(errorNumber); }
 
+void KeepFileReason(std::string_view reason) { lastReason = reason; }
+
 std::string LastFileError() { return lastReason; }
 
 std::string ErrorLine() { return errorLine; }
@@ -30,3 +32,5 @@ void ErrorExit(std::string_view what) {
 void FileErrorExit(const ShortText& name) { ErrorExit(name.Utf8() + ": " + lastReason); }
 
 void FileTooShortExit(const ShortText& name) { ErrorExit(name.Utf8() + ": file too short"); }
+
+void FileTooLargeExit(const ShortText& name) { ErrorExit(name.Utf8() + ": " + std::string(TooLarge)); }

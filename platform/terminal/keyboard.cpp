@@ -113,11 +113,26 @@ void DecodeEscape() {
   keyBytes.push_back(scanCode);
 }
 
-// A UTF-8 character as its CP437 byte; a character CP437 has not got gives no key.
+bool IsContinuation(uint8_t b) { return (b & 0xC0) == 0x80; }
+
+// How many continuation bytes follow a UTF-8 lead byte; -1 for a byte that leads nothing.
+int ContinuationsAfter(uint8_t lead) {
+  if (lead >= 0xC0 && lead < 0xE0) return 1;
+  if (lead >= 0xE0 && lead < 0xF0) return 2;
+  if (lead >= 0xF0 && lead < 0xF8) return 3;
+  return -1;
+}
+
+// A UTF-8 character as its CP437 byte; a character CP437 has not got gives no key. A
+// malformed sequence gives no key either and takes only its bad bytes: the byte that broke
+// it starts the next key. A terminal sends a character's bytes at once.
 void DecodeCharacter(uint8_t lead) {
   std::string sequence(1, static_cast<char>(lead));
-  const int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
-  for (int k = 0; k < extra; ++k) sequence.push_back(static_cast<char>(TakeByte()));
+  const int extra = ContinuationsAfter(lead);
+  for (int k = 0; k < extra; ++k) {
+    if (!InputWithin(EscapeSequenceMs) || !IsContinuation(input[inputUsed])) return;
+    sequence.push_back(input[inputUsed++]);
+  }
   std::size_t at = 0;
   const int b = cp437::FromCodePoint(cp437::DecodeUtf8(sequence, at));
   if (b > 0) keyBytes.push_back(static_cast<uint8_t>(b));
@@ -162,13 +177,22 @@ uint8_t ReadKeyByte() {
 
 ShortText ReadConsoleLine() {
   terminal::UseLineMode();
+  // Kept only as far as a text can reach; the rest of a longer line is read and dropped.
+  constexpr std::size_t LongestUtf8 = 4 * (ShortText::MaxLength + 1);
   std::string line;
-  for (uint8_t b; (b = TakeByte()) != '\n';) line.push_back(static_cast<char>(b));
-  // A character without a CP437 byte becomes 0, which no file name can hold.
+  for (uint8_t b; (b = TakeByte()) != '\n';)
+    if (line.size() < LongestUtf8) line.push_back(static_cast<char>(b));
+  // A character without a CP437 byte becomes 0, which no file name can hold; so does the
+  // last character of a line too long for a text, rather than the line being cut.
   ShortText text;
-  for (std::size_t i = 0; i < line.size();) {
+  int characters = 0;
+  for (std::size_t i = 0; i < line.size(); ++characters) {
     const int b = cp437::FromCodePoint(cp437::DecodeUtf8(line, i));
     text.Push(static_cast<uint8_t>(b < 0 ? 0 : b));
+  }
+  if (characters > ShortText::MaxLength) {
+    text.PopBack();
+    text.Push(0);
   }
   return text;
 }

@@ -1,11 +1,13 @@
 // A file that the start-up found but that is gone when the game needs it: the program ends
 // with its one error line and code 2, never a crash.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "game/startup.h"
@@ -55,6 +57,46 @@ TEST_F(RemovedFile, EndsWithOneErrorLineNamingTheFile) {
     EXPECT_EQ(code, 2);
     EXPECT_EQ(errors, std::string(program_invocation_short_name) + ": " + removal.File +
                           ": No such file or directory\n");
+  }
+}
+
+// A file that the start-up found but that is too large, or no regular file, when the game
+// reads it: one error line naming it; the game neither waits in open() nor reads it whole.
+TEST_F(RemovedFile, FileTurnedTooLargeOrIrregularEndsWithOneErrorLineNamingIt) {
+  const struct {
+    const char* File;
+    std::uintmax_t Size;  // 0 for a FIFO
+    const char* Keys;
+    const char* Reason;
+  } cases[] = {
+      {"valikko.dat", (1 << 20) + 1, " ", "file too large"},
+      {"KIVI.PCX", (1 << 20) + 1, " ", "file too large"},
+      {"tausta.dat", (1 << 20) + 1, " ;<", "file too large"},
+      {"MARSSI.MOD", (16 << 20) + 1, " ", "file too large"},
+      {"valikko.dat", 0, " ", "not a regular file"},
+      {"tausta.dat", 0, " ;<", "not a regular file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.File) + " " + c.Reason);
+    scripted::Reset();
+    monkey::InstallDefaultData();
+    scripted::At(3, [&] {
+      std::filesystem::remove(c.File);
+      if (c.Size == 0) {
+        ASSERT_EQ(mkfifo(c.File, 0644), 0);
+      } else {
+        std::ofstream(c.File).close();
+        std::filesystem::resize_file(c.File, c.Size);  // a hole: cheap however large
+      }
+      scripted::TypeText(c.Keys);
+    });
+    ::testing::internal::CaptureStderr();
+    const int code = scripted::RunProgram([] { Startup(); });
+    const std::string errors = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(code, 2);
+    EXPECT_EQ(errors, std::string(program_invocation_short_name) + ": " + c.File + ": " +
+                          c.Reason + "\n");
+    std::filesystem::remove(c.File);  // the next data set is written over it
   }
 }
 

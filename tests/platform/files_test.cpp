@@ -1,8 +1,13 @@
 // DOS file names and files on the host: case-blind names, listings, safe replacement.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <csignal>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -23,6 +28,7 @@ class DosFiles : public ::testing::Test {
     scripted::Reset();
     const std::string base = ::testing::UnitTest::GetInstance()->current_test_info()->name();
     dir_ = fs::temp_directory_path() / ("kr-files-" + base + "-" + std::to_string(std::rand()));
+    fs::remove_all(dir_);  // left by a run that was killed
     fs::create_directories(dir_);
     previous_ = fs::current_path();
     fs::current_path(dir_);
@@ -46,7 +52,7 @@ class DosFiles : public ::testing::Test {
   }
   static std::string ReadThroughGame(const ShortText& name) {
     std::vector<uint8_t> bytes;
-    if (!ReadWholeFile(name, bytes)) return "(cannot be read)";
+    if (!ReadWholeFile(name, bytes, 1 << 20)) return "(cannot be read)";
     return {bytes.begin(), bytes.end()};
   }
   static std::vector<uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
@@ -105,13 +111,58 @@ TEST_F(DosFiles, NameWithANulByteOpensNoFile) {
   EXPECT_EQ(ReadThroughGame(name), "(cannot be read)");
 }
 
-TEST_F(DosFiles, ReadingStopsAtTheGivenSize) {
+TEST_F(DosFiles, ReadingTheStartStopsAtTheGivenSize) {
   Write("iso.dat", std::string(100000, 'x') + "end");
   std::vector<uint8_t> bytes;
-  ASSERT_TRUE(ReadWholeFile(Cp437("iso.dat"), bytes, 10));
+  ASSERT_TRUE(ReadFileStart(Cp437("iso.dat"), bytes, 10));
   EXPECT_EQ(bytes.size(), 10u);
-  ASSERT_TRUE(ReadWholeFile(Cp437("iso.dat"), bytes));
+  ASSERT_TRUE(ReadFileStart(Cp437("iso.dat"), bytes, 200000));
   EXPECT_EQ(bytes.size(), 100003u);
+}
+
+TEST_F(DosFiles, WholeFileOverItsLimitIsAnErrorExitNamingIt) {
+  Write("iso.dat", std::string(100003, 'x'));
+  std::vector<uint8_t> bytes;
+  ASSERT_TRUE(ReadWholeFile(Cp437("iso.dat"), bytes, 100003));
+  EXPECT_EQ(bytes.size(), 100003u);
+  EXPECT_TRUE(FileCanBeOpened(Cp437("iso.dat"), 100003));
+  EXPECT_FALSE(FileCanBeOpened(Cp437("iso.dat"), 100002));
+
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(scripted::RunProgram([&] { ReadWholeFile(Cp437("ISO.DAT"), bytes, 100002); }), 2);
+  const std::string line = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(line.find(": ISO.DAT: file too large\n"), std::string::npos) << line;
+}
+
+// None of these is a DOS file, and none may keep the program waiting in open().
+TEST_F(DosFiles, OnlyRegularFilesCanBeOpenedOrRead) {
+  ASSERT_EQ(mkfifo("putki.dat", 0600), 0);
+  fs::create_directory("kansio.dat");
+  fs::create_symlink("/dev/zero", "nollat.dat");
+  const int listener = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strcpy(address.sun_path, "pistoke.dat");
+  ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  const struct {
+    const char* Name;
+    const char* Reason;
+  } cases[] = {{"putki.dat", "not a regular file"},
+               {"kansio.dat", "Is a directory"},
+               {"nollat.dat", "not a regular file"},
+               {"pistoke.dat", "No such device or address"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const ShortText name(c.Name);
+    EXPECT_FALSE(FileCanBeOpened(name));
+    std::vector<uint8_t> bytes;
+    EXPECT_FALSE(ReadFileStart(name, bytes, 2304));
+    EXPECT_FALSE(ReadWholeFile(name, bytes, 2304));
+    int exitCode = 0;
+    EXPECT_NE(FileErrorLine(name, exitCode).find(std::string(c.Name) + ": " + c.Reason),
+              std::string::npos);
+  }
+  close(listener);
 }
 
 TEST_F(DosFiles, FileErrorExitNamesTheFileAndTheSystemsReason) {

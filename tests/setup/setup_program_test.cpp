@@ -47,7 +47,10 @@ TEST_P(NoSoundTest, NoSoundChangesOnlyTheSoundRecord) {
 // The keys a terminal sends as escape sequences (Home, F1, F1, Ctrl+Right, PgDn here) are
 // extended keys: the digits inside them are not a sound choice.
 INSTANTIATE_TEST_SUITE_P(Answers, NoSoundTest,
-                         ::testing::Values("2E", "\x1b[1~\x1b[11~\x1bOP\x1b[1;5C" "2" "\x1b[6~E"));
+                         ::testing::Values("2E", "\x1b[1~\x1b[11~\x1bOP\x1b[1;5C" "2" "\x1b[6~E",
+                                           // a malformed sequence drops its bad bytes alone
+                                           "\xF0" "2E", "\xC3" "2E", "\xE2\x82" "2E",
+                                           "\x80\xFF" "2E", "\xF0\x9F\x98" "2E"));
 
 class KeptNamesTest : public SetupProgramTest,
                       public ::testing::WithParamInterface<const char*> {};

@@ -36,7 +36,7 @@ class SetupProgramTest : public ScratchDirectory {
     WriteFile(io_ + "/in", std::vector<uint8_t>(input.begin(), input.end()));
     // A per-user data folder of the test's own, for the runs without kr2.cfg.
     const std::string command = "cd '" + dir_.string() + "' && { export XDG_DATA_HOME='" +
-                                UserShare() + "'; " + shellPrefix + " '" + SETUP_BINARY +
+                                UserShare() + "'; " + shellPrefix + " '" + binary_ +
                                 "' < '" + io_ + "/in' > '" + output + "' 2> '" + io_ +
                                 "/err'; echo $? > '" + io_ + "/rc'; }";
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
@@ -63,6 +63,7 @@ class SetupProgramTest : public ScratchDirectory {
   }
 
   std::string io_;
+  std::string binary_ = SETUP_BINARY;  // the program that RunSetup runs
 };
 
 // What setup writes for a record: the text over the record's old bytes.
