@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "platform/sdl/scaler.h"
+
 namespace sdl {
 
 constexpr double RetraceHz = 70.086;
@@ -34,9 +36,16 @@ bool WindowOpen();
 void CloseWindow();
 // Handles every waiting event: quit, window changes, keys and mouse.
 void PumpEvents();
-// Scales an indexed picture through its colours into the window and shows it.
-void ShowPicture(const uint8_t* indices, int width, int height, const uint32_t* colours);
-// The window's picture area in window coordinates, for mouse motion.
+// The same, unless events were handled less than a frame period ago.
+void PumpEventsIfDue();
+// Scales an indexed picture through its colours into the window and shows it: where it
+// differs from the picture shown last, or whole after a repaint or a change of size or colours.
+void ShowPicture(const uint8_t* indices, int width, int height, const uint32_t* colours,
+                 Fit fit);
+// The window lost its content (resized, exposed): the next present is whole.
+void RepaintWindow();
+bool RepaintDue();
+// Window points a source pixel of the 4:3 picture, never 0, for mouse motion.
 double PointsPerPixelAcross(int sourceWidth);
 double PointsPerPixelDown(int sourceHeight);
 void ToggleFullscreen();
@@ -48,8 +57,6 @@ bool InGraphicsMode();
 void PresentIfChanged();
 // Presents when a frame period has passed since the last one: polls and delays call it.
 void PresentIfDue();
-// The window lost its content (resized, exposed): the next present goes through.
-void RepaintWindow();
 
 // ---- text screen ----
 // Whether the cells are the ones shown last.
@@ -66,6 +73,8 @@ void HandleTextInput(const SDL_TextInputEvent& text);
 // ---- mouse ----
 void HandleMouseMotion(const SDL_MouseMotionEvent& motion);
 void HandleMouseButton(const SDL_MouseButtonEvent& button);
+// A poll begins: presses that a status read has reported now read as the buttons are.
+void ForgetReportedPresses();
 // Ctrl+F10: the pointer goes back to the desktop until a click in the window.
 void ReleaseMouse();
 // Capture in graphics mode while focused and not released; free otherwise.

@@ -18,6 +18,10 @@ constexpr uint16_t RightBit = 2;
 int x = ScreenWidth / 2, y = ScreenHeight / 2;
 double restX = 0, restY = 0;  // motion of less than a game pixel, kept for the next
 uint16_t buttons = 0;
+// Presses not yet reported by a status read, perhaps released already; and those of them
+// that a read has reported since the last poll, which the next poll forgets.
+uint16_t unreadPresses = 0;
+uint16_t reportedPresses = 0;
 bool released = false;  // by Ctrl+F10, until a click in the window
 bool captured = false;
 
@@ -64,6 +68,15 @@ void HandleMouseButton(const SDL_MouseButtonEvent& button) {
                        : button.button == SDL_BUTTON_RIGHT ? RightBit
                                                            : 0;
   buttons = down ? buttons | bit : buttons & ~bit;
+  if (down) {
+    unreadPresses |= bit;
+    reportedPresses &= ~bit;
+  }
+}
+
+void ForgetReportedPresses() {
+  unreadPresses &= ~reportedPresses;
+  reportedPresses = 0;
 }
 
 }  // namespace sdl
@@ -72,9 +85,14 @@ uint16_t MouseDriverReset() { return sdl::DriverPresent; }
 uint16_t MouseDriverSoftwareReset() { return sdl::DriverPresent; }
 
 MouseStatus MouseDriverStatus() {
-  sdl::PumpEvents();
+  // Polled at most once a frame, so that the reads of one pass see one state: a click
+  // polled between the button tests and the pointer's reads would be seen by these alone.
+  sdl::PumpEventsIfDue();
   sdl::PresentIfDue();
-  return {static_cast<uint16_t>(sdl::x), static_cast<uint16_t>(sdl::y), sdl::buttons};
+  // A click that came and went within one poll still reads as down until the next poll.
+  const uint16_t buttons = sdl::buttons | sdl::unreadPresses;
+  sdl::reportedPresses |= sdl::unreadPresses;
+  return {static_cast<uint16_t>(sdl::x), static_cast<uint16_t>(sdl::y), buttons};
 }
 
 void MouseDriverSetPosition(uint16_t x, uint16_t y) {

@@ -1,4 +1,5 @@
 // The window: its surface, our own scaler into it, and the events that arrive there.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,15 @@ SDL_Window* window = nullptr;
 Scaler scaler;
 std::vector<uint32_t> converted;  // for a surface that is not XRGB8888
 
+// The picture presented last, so that a frame presents only what differs from it.
+std::vector<uint8_t> shownIndices;
+std::vector<uint32_t> shownColours;
+bool wholeFrameDue = true;
+double lastPoll = 0;
+std::vector<SourceRect> changedRects;
+std::vector<OutRect> coveredRects;
+std::vector<SDL_Rect> updateRects;
+
 bool IsXrgb(const SDL_Surface* surface) {
   const uint32_t format = surface->format->format;
   return format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888;
@@ -27,6 +37,10 @@ void HandleWindowEvent(const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_CLOSE:
       EndProgram(0);
     case SDL_WINDOWEVENT_SIZE_CHANGED:
+      // The surface of the new size, which the next present plans for.
+      SDL_GetWindowSurface(window);
+      RepaintWindow();
+      break;
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_RESTORED:
       RepaintWindow();
@@ -65,18 +79,59 @@ void HandleEvent(const SDL_Event& event) {
   }
 }
 
-// Window points per drawable pixel: 1 unless the desktop scales the window.
-double PointsPerDrawablePixel() {
-  int w = 0, h = 0, pw = 0, ph = 0;
-  SDL_GetWindowSize(window, &w, &h);
-  SDL_GetWindowSizeInPixels(window, &pw, &ph);
-  return pw > 0 ? static_cast<double>(w) / pw : 1.0;
+// Window points a source pixel on one axis of the picture; 1 where the window has no extent.
+double PointsPerPixel(int viewportPixels, int windowPoints, int surfacePixels, int sourcePixels) {
+  if (viewportPixels <= 0 || windowPoints <= 0 || surfacePixels <= 0 || sourcePixels <= 0)
+    return 1.0;
+  return static_cast<double>(viewportPixels) * windowPoints / surfacePixels / sourcePixels;
 }
 
-Viewport DrawableViewport() {
-  int pw = 0, ph = 0;
-  SDL_GetWindowSizeInPixels(window, &pw, &ph);
-  return FitFourToThree(pw, ph);
+bool ColoursChanged(const uint32_t* colours) {
+  return shownColours.size() != 256 || !std::equal(colours, colours + 256, shownColours.begin());
+}
+
+void Remember(const uint8_t* indices, std::size_t pixels, const uint32_t* colours) {
+  shownIndices.assign(indices, indices + pixels);
+  shownColours.assign(colours, colours + 256);
+}
+
+void Present(bool whole) {
+  if (whole) {
+    SDL_UpdateWindowSurface(window);
+    return;
+  }
+  updateRects.clear();
+  for (const OutRect& r : coveredRects) updateRects.push_back({r.X, r.Y, r.Width, r.Height});
+  SDL_UpdateWindowSurfaceRects(window, updateRects.data(), static_cast<int>(updateRects.size()));
+}
+
+void Scale(SDL_Surface* surface, const uint8_t* indices, const uint32_t* colours, bool whole) {
+  if (IsXrgb(surface)) {
+    auto* pixels = static_cast<uint32_t*>(surface->pixels);
+    if (whole)
+      ScaleFrame(scaler, indices, colours, pixels, surface->pitch / 4);
+    else
+      ScaleChanged(scaler, indices, colours, changedRects, pixels, surface->pitch / 4,
+                   coveredRects);
+    return;
+  }
+  // The XRGB copy keeps the last frame, so that only the changed rectangles are converted.
+  const int w = surface->w;
+  auto* bytes = static_cast<uint8_t*>(surface->pixels);
+  if (whole) {
+    converted.resize(static_cast<std::size_t>(w) * surface->h);
+    ScaleFrame(scaler, indices, colours, converted.data(), w);
+    coveredRects.assign(1, {0, 0, w, surface->h});
+  } else {
+    ScaleChanged(scaler, indices, colours, changedRects, converted.data(), w, coveredRects);
+  }
+  const int bytesPerPixel = surface->format->BytesPerPixel;
+  for (const OutRect& r : coveredRects)
+    SDL_ConvertPixels(r.Width, r.Height, SDL_PIXELFORMAT_RGB888,
+                      converted.data() + static_cast<std::size_t>(r.Y) * w + r.X, w * 4,
+                      surface->format->format,
+                      bytes + static_cast<std::size_t>(r.Y) * surface->pitch + r.X * bytesPerPixel,
+                      surface->pitch);
 }
 
 }  // namespace
@@ -105,35 +160,56 @@ void CloseWindow() {
 void PumpEvents() {
   if (EndRequested()) EndProgram(0);
   if (!window) return;
+  lastPoll = Now();
+  ForgetReportedPresses();
   SDL_Event event;
   while (SDL_PollEvent(&event)) HandleEvent(event);
   if (EndRequested()) EndProgram(0);
 }
 
-void ShowPicture(const uint8_t* indices, int width, int height, const uint32_t* colours) {
-  SDL_Surface* surface = SDL_GetWindowSurface(window);
-  if (!surface) return;
-  PlanScaler(scaler, width, height, surface->w, surface->h);
-  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
-  if (IsXrgb(surface)) {
-    ScaleFrame(scaler, indices, colours, static_cast<uint32_t*>(surface->pixels),
-               surface->pitch / 4);
-  } else {
-    converted.resize(static_cast<std::size_t>(surface->w) * surface->h);
-    ScaleFrame(scaler, indices, colours, converted.data(), surface->w);
-    SDL_ConvertPixels(surface->w, surface->h, SDL_PIXELFORMAT_RGB888, converted.data(),
-                      surface->w * 4, surface->format->format, surface->pixels, surface->pitch);
-  }
-  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-  SDL_UpdateWindowSurface(window);
+void PumpEventsIfDue() {
+  if (Now() - lastPoll >= FramePeriod) PumpEvents();
 }
 
+void ShowPicture(const uint8_t* indices, int width, int height, const uint32_t* colours,
+                 Fit fit) {
+  SDL_Surface* surface = SDL_GetWindowSurface(window);
+  if (!surface) return;
+  const std::size_t pixels = static_cast<std::size_t>(width) * height;
+  const bool replanned = PlanScaler(scaler, width, height, surface->w, surface->h, fit);
+  const bool whole =
+      wholeFrameDue || replanned || shownIndices.size() != pixels || ColoursChanged(colours);
+  if (!whole) {
+    FindChangedRects(shownIndices.data(), indices, width, height, changedRects);
+    if (changedRects.empty()) return;
+  }
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+  Scale(surface, indices, colours, whole);
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  Present(whole);
+  Remember(indices, pixels, colours);
+  wholeFrameDue = false;
+}
+
+void RepaintWindow() { wholeFrameDue = true; }
+
+bool RepaintDue() { return wholeFrameDue; }
+
 double PointsPerPixelAcross(int sourceWidth) {
-  return DrawableViewport().Width * PointsPerDrawablePixel() / sourceWidth;
+  const SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
+  if (!surface) return 1.0;
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window, &w, &h);
+  return PointsPerPixel(FitFourToThree(surface->w, surface->h).Width, w, surface->w, sourceWidth);
 }
 
 double PointsPerPixelDown(int sourceHeight) {
-  return DrawableViewport().Height * PointsPerDrawablePixel() / sourceHeight;
+  const SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
+  if (!surface) return 1.0;
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window, &w, &h);
+  return PointsPerPixel(FitFourToThree(surface->w, surface->h).Height, h, surface->h,
+                        sourceHeight);
 }
 
 void ToggleFullscreen() {
