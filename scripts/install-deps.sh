@@ -5,9 +5,9 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  libsdl2-dev libxmp-dev libpng-dev
+  libsdl2-dev libx11-dev libxmp-dev libpng-dev
   googletest libgtest-dev libbenchmark-dev
-  xvfb xauth xdotool x11-apps imagemagick
+  xvfb xauth xdotool x11-apps x11-utils openbox imagemagick
   clang libclang-rt-14-dev valgrind tmux console-data python3
   "$@"
 )

@@ -48,8 +48,13 @@ bool RepaintDue();
 // Window points a source pixel of the 4:3 picture, never 0, for mouse motion.
 double PointsPerPixelAcross(int sourceWidth);
 double PointsPerPixelDown(int sourceHeight);
+// Alt+Enter: full screen through the window manager, or by covering the screen where there
+// is none; back to the window as it was.
 void ToggleFullscreen();
 bool WindowHasFocus();
+
+// ---- window manager ----
+bool WindowManagerPresent(SDL_Window* window);
 
 // ---- display ----
 bool InGraphicsMode();

@@ -23,6 +23,10 @@ std::vector<uint8_t> shownIndices;
 std::vector<uint32_t> shownColours;
 bool wholeFrameDue = true;
 double lastPoll = 0;
+
+// Full screen without a window manager: the window covers the screen, and was this before.
+bool coveringScreen = false;
+SDL_Rect windowed{};
 std::vector<SourceRect> changedRects;
 std::vector<OutRect> coveredRects;
 std::vector<SDL_Rect> updateRects;
@@ -213,8 +217,24 @@ double PointsPerPixelDown(int sourceHeight) {
 }
 
 void ToggleFullscreen() {
-  const bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-  SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  if (coveringScreen) {
+    SDL_SetWindowSize(window, windowed.w, windowed.h);
+    SDL_SetWindowPosition(window, windowed.x, windowed.y);
+    coveringScreen = false;
+  } else if (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) {
+    SDL_SetWindowFullscreen(window, 0);
+  } else if (WindowManagerPresent(window)) {
+    SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  } else {
+    // SDL would take a size the window never gets, and draw a picture cut to it.
+    SDL_Rect screen;
+    if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window), &screen) != 0) return;
+    SDL_GetWindowPosition(window, &windowed.x, &windowed.y);
+    SDL_GetWindowSize(window, &windowed.w, &windowed.h);
+    SDL_SetWindowPosition(window, screen.x, screen.y);
+    SDL_SetWindowSize(window, screen.w, screen.h);
+    coveringScreen = true;
+  }
   RepaintWindow();
 }
 

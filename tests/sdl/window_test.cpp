@@ -110,6 +110,21 @@ struct Report {
   int Key, X, Y, Buttons;
 };
 
+// How many of the probe's 64 blocks do not show their colour at their centre, in a picture
+// at (left, top) of the given size on the screen.
+int BlocksAmiss(const Screenshot& shot, int left, int top, int width, int height) {
+  if (shot.Width < left + width || shot.Height < top + height) return 64;
+  int amiss = 0;
+  for (int by = 0; by < ScreenHeight / probe::BlockHeight; ++by)
+    for (int bx = 0; bx < probe::BlocksAcross; ++bx) {
+      const double gx = (bx + 0.5) * probe::BlockWidth, gy = (by + 0.5) * probe::BlockHeight;
+      const int x = left + static_cast<int>(gx * width / ScreenWidth);
+      const int y = top + static_cast<int>(gy * height / ScreenHeight);
+      amiss += shot.At(x, y) != Xrgb(probe::BlockColour(bx + probe::BlocksAcross * by));
+    }
+  return amiss;
+}
+
 class ProbeWindow : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -119,6 +134,16 @@ class ProbeWindow : public ::testing::Test {
 
   void TearDown() override {
     if (!pid_.empty() && ReadFile(rcFile_).empty()) Shell("kill -KILL " + pid_);
+    if (!windowManager_.empty()) Shell("kill " + windowManager_ + "; sleep 0.2");
+  }
+
+  // Starts openbox on the display and waits until it announces itself on the root window.
+  bool StartWindowManager() {
+    windowManager_ = Trimmed(ShellOutput("openbox --sm-disable > /dev/null 2>&1 & echo $!"));
+    return WaitUntil([&] {
+      return ShellOutput("xprop -root _NET_SUPPORTING_WM_CHECK").find("window id") !=
+             std::string::npos;
+    });
   }
 
   // Starts the probe and waits for its picture and window; the exit code lands in a file.
@@ -222,7 +247,7 @@ class ProbeWindow : public ::testing::Test {
     return std::atoi(ReadFile(rcFile_).c_str());
   }
 
-  std::string files_, outFile_, errFile_, rcFile_, pid_, window_;
+  std::string files_, outFile_, errFile_, rcFile_, pid_, window_, windowManager_;
   int x_ = 0, y_ = 0, width_ = 0, height_ = 0;
 };
 
@@ -335,6 +360,42 @@ TEST_F(ProbeWindow, TextScreenIsDrawnInWholePixelsBetweenBlackBars) {
                         << " is " << std::hex << pixel << ", not " << expected(wx, wy);
       }
     EXPECT_EQ(wrong, 0) << c.Width << " x " << c.Height;
+  }
+}
+
+TEST_F(ProbeWindow, AltEnterTwiceGivesTheWindowBackWithAWholePictureEachTime) {
+  for (const bool withWindowManager : {false, true}) {
+    const std::string what = withWindowManager ? "with openbox" : "without a window manager";
+    if (withWindowManager) {
+      Shell("kill -KILL " + pid_);
+      ASSERT_TRUE(StartWindowManager()) << "openbox did not start";
+      ASSERT_NO_FATAL_FAILURE(StartProbe());
+      Xdotool("windowactivate --sync " + window_);
+    }
+    const int x = x_, y = y_;
+    ASSERT_EQ(width_, DefaultWidth) << what;
+    Xdotool("key alt+Return");
+    // The whole X screen, 1280 x 1024: the 4:3 picture is 1280 x 960 between bars.
+    Screenshot shot;
+    EXPECT_TRUE(WaitUntil([&] {
+      ReadGeometry();
+      shot = Shot();
+      return width_ == shot.Width && height_ == shot.Height &&
+             BlocksAmiss(shot, 0, (shot.Height - shot.Width * 3 / 4) / 2, shot.Width,
+                         shot.Width * 3 / 4) == 0;
+    })) << what << ": full screen is " << width_ << " x " << height_ << " at " << x_ << ", " << y_;
+    Xdotool("key alt+Return");
+    EXPECT_TRUE(WaitUntil([&] {
+      ReadGeometry();
+      return width_ == DefaultWidth && height_ == DefaultHeight && x_ == x && y_ == y &&
+             BlocksAmiss(Shot(), x_, y_, DefaultWidth, DefaultHeight) == 0;
+    })) << what << ": the window is " << width_ << " x " << height_ << " at " << x_ << ", " << y_;
+    // The mouse still moves the driver by the window's game pixels.
+    const Report before = MouseNow();
+    Xdotool("mousemove_relative -- 30 36");
+    const Report after = MouseNow();
+    EXPECT_EQ(after.X, before.X + 10) << what;
+    EXPECT_EQ(after.Y, before.Y + 10) << what;
   }
 }
 
