@@ -45,7 +45,8 @@ void ShowPicture(const uint8_t* indices, int width, int height, const uint32_t* 
 // The window lost its content (resized, exposed): the next present is whole.
 void RepaintWindow();
 bool RepaintDue();
-// Window points a source pixel of the 4:3 picture, never 0, for mouse motion.
+// Window points a source pixel of the 4:3 picture, for mouse motion: never 0, and 1 where
+// the window is too small to show any of it.
 double PointsPerPixelAcross(int sourceWidth);
 double PointsPerPixelDown(int sourceHeight);
 // Alt+Enter: full screen through the window manager, or by covering the screen where there

@@ -82,7 +82,14 @@ void PrescaleSpan(Scaler& s, const uint8_t* source, const uint32_t* colours, int
     GatherAndBlend(s, indices, colours, x0, x1, out);
     return;
   }
-  for (int x = x0; x < x1; ++x) out[x - x0] = colours[indices[x / s.WholeRun]];
+  // Run by run of equal output pixels, the first and last perhaps cut.
+  const int run = s.WholeRun;
+  int column = x0 / run;
+  int left = run - x0 % run;
+  for (int x = x0; x < x1; left = run) {
+    const uint32_t colour = colours[indices[column++]];
+    for (int n = std::min(left, x1 - x); n > 0; --n) out[x++ - x0] = colour;
+  }
 }
 
 // One source row through the colour table and across to the viewport's width.
@@ -176,7 +183,8 @@ void FindChangedRects(const uint8_t* before, const uint8_t* after, int width, in
       continue;
     }
     ChangedRuns(before + at, after + at, width, runs);
-    for (const auto& [left, right] : runs) {
+    for (const auto& run : runs) {
+      const int left = run.first, right = run.second;
       // A run just under one of the same width grows that rectangle down, as a changed band does.
       auto above = std::find_if(changed.begin() + lastRowFirst, changed.begin() + rowFirst,
                                 [&](const SourceRect& r) {

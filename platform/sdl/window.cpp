@@ -83,11 +83,21 @@ void HandleEvent(const SDL_Event& event) {
   }
 }
 
-// Window points a source pixel on one axis of the picture; 1 where the window has no extent.
+// Window points a source pixel on one axis of the picture; 1 where a size is 0.
 double PointsPerPixel(int viewportPixels, int windowPoints, int surfacePixels, int sourcePixels) {
   if (viewportPixels <= 0 || windowPoints <= 0 || surfacePixels <= 0 || sourcePixels <= 0)
     return 1.0;
   return static_cast<double>(viewportPixels) * windowPoints / surfacePixels / sourcePixels;
+}
+
+// Beyond a quarter of the picture changed, a whole frame is cheaper than its rectangles.
+constexpr std::size_t WholeFrameShare = 4;
+
+std::size_t ChangedArea() {
+  std::size_t area = 0;
+  for (const SourceRect& r : changedRects)
+    area += static_cast<std::size_t>(r.Right - r.Left) * (r.Bottom - r.Top);
+  return area;
 }
 
 bool ColoursChanged(const uint32_t* colours) {
@@ -181,11 +191,13 @@ void ShowPicture(const uint8_t* indices, int width, int height, const uint32_t* 
   if (!surface) return;
   const std::size_t pixels = static_cast<std::size_t>(width) * height;
   const bool replanned = PlanScaler(scaler, width, height, surface->w, surface->h, fit);
-  const bool whole =
+  bool whole =
       wholeFrameDue || replanned || shownIndices.size() != pixels || ColoursChanged(colours);
   if (!whole) {
     FindChangedRects(shownIndices.data(), indices, width, height, changedRects);
     if (changedRects.empty()) return;
+    // Much of the picture changed (a zoom, a new screen): the whole frame is the faster way.
+    whole = ChangedArea() * WholeFrameShare > pixels;
   }
   if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
   Scale(surface, indices, colours, whole);
@@ -199,21 +211,30 @@ void RepaintWindow() { wholeFrameDue = true; }
 
 bool RepaintDue() { return wholeFrameDue; }
 
-double PointsPerPixelAcross(int sourceWidth) {
+// The 4:3 picture in the surface, or nothing where the window is too small to show it.
+bool DrawnPicture(Viewport& view, int& surfaceWidth, int& surfaceHeight) {
   const SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
-  if (!surface) return 1.0;
-  int w = 0, h = 0;
-  SDL_GetWindowSize(window, &w, &h);
-  return PointsPerPixel(FitFourToThree(surface->w, surface->h).Width, w, surface->w, sourceWidth);
+  if (!surface) return false;
+  surfaceWidth = surface->w;
+  surfaceHeight = surface->h;
+  view = FitFourToThree(surface->w, surface->h);
+  return view.Width > 0 && view.Height > 0;
+}
+
+double PointsPerPixelAcross(int sourceWidth) {
+  Viewport view{};
+  int pixels = 0, unused = 0, points = 0;
+  if (!DrawnPicture(view, pixels, unused)) return 1.0;
+  SDL_GetWindowSize(window, &points, &unused);
+  return PointsPerPixel(view.Width, points, pixels, sourceWidth);
 }
 
 double PointsPerPixelDown(int sourceHeight) {
-  const SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
-  if (!surface) return 1.0;
-  int w = 0, h = 0;
-  SDL_GetWindowSize(window, &w, &h);
-  return PointsPerPixel(FitFourToThree(surface->w, surface->h).Height, h, surface->h,
-                        sourceHeight);
+  Viewport view{};
+  int pixels = 0, unused = 0, points = 0;
+  if (!DrawnPicture(view, unused, pixels)) return 1.0;
+  SDL_GetWindowSize(window, &unused, &points);
+  return PointsPerPixel(view.Height, points, pixels, sourceHeight);
 }
 
 void ToggleFullscreen() {

@@ -305,6 +305,47 @@ TEST_F(ProbeWindow, ResizedWindowKeepsFourToThreeBetweenBlackBarsAndMouseSteps) 
   EXPECT_EQ(after.Y, before.Y + 10);
 }
 
+TEST_F(ProbeWindow, FramesPresentedInPartsShowWhatWholeFramesShow) {
+  // The window's pixels, once a change of the picture has been presented.
+  auto presented = [&] {
+    const std::string out = Output();
+    int count = 0;
+    for (auto at = out.find(probe::Presented); at != std::string::npos;
+         at = out.find(probe::Presented, at + 1))
+      ++count;
+    return count;
+  };
+  auto windowAfter = [&](const char* key) {
+    const int before = presented();
+    Xdotool(std::string("key ") + key);
+    EXPECT_TRUE(WaitUntil([&] { return presented() > before; })) << key;
+    const Screenshot shot = Shot();
+    std::vector<uint32_t> pixels;
+    for (int y = 0; y < DefaultHeight; ++y)
+      for (int x = 0; x < DefaultWidth; ++x) pixels.push_back(shot.At(x_ + x, y_ + y));
+    return pixels;
+  };
+  for (int round = 0; round < 5; ++round) {
+    const std::vector<uint32_t> partial = windowAfter("p");
+    // A colour that no pixel shows changes: the same picture, presented whole.
+    const std::vector<uint32_t> whole = windowAfter("f");
+    ASSERT_EQ(partial.size(), whole.size());
+    int differ = 0;
+    for (std::size_t i = 0; i < whole.size(); ++i) differ += partial[i] != whole[i];
+    EXPECT_EQ(differ, 0) << "round " << round;
+  }
+}
+
+TEST_F(ProbeWindow, OnePixelWindowShowsNothingAndTheMouseMovesAPixelAPoint) {
+  ASSERT_NO_FATAL_FAILURE(ResizeWindow(1, 1));
+  const Report before = MouseNow();
+  Xdotool("mousemove_relative -- 5 3");
+  const Report after = MouseNow();
+  EXPECT_EQ(after.X, before.X + 5);
+  EXPECT_EQ(after.Y, before.Y + 3);
+  EXPECT_EQ(ReadFile(errFile_), "") << "no sanitizer report";
+}
+
 TEST_F(ProbeWindow, TextScreenIsDrawnInWholePixelsBetweenBlackBars) {
   Xdotool("key Escape");
   ASSERT_TRUE(WaitForOutput(probe::TextShown));
