@@ -36,8 +36,8 @@ bool WindowOpen();
 void CloseWindow();
 // Handles every waiting event: quit, window changes, keys and mouse.
 void PumpEvents();
-// The same, unless events were handled less than a frame period ago.
-void PumpEventsIfDue();
+// The same, unless events were handled less than the time ago.
+void PumpEventsUnlessPolledWithin(double seconds);
 // Scales an indexed picture through its colours into the window and shows it: where it
 // differs from the picture shown last, or whole after a repaint or a change of size or colours.
 void ShowPicture(const uint8_t* indices, int width, int height, const uint32_t* colours,

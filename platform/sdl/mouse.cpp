@@ -14,12 +14,14 @@ constexpr int MaxX = ScreenWidth - 1;
 constexpr int MaxY = ScreenHeight - 1;
 constexpr uint16_t LeftBit = 1;
 constexpr uint16_t RightBit = 2;
+constexpr double StatusPollGap = 0.1;  // seconds
 
 int x = ScreenWidth / 2, y = ScreenHeight / 2;
 double restX = 0, restY = 0;  // motion of less than a game pixel, kept for the next
 uint16_t buttons = 0;
 // Presses not yet reported by a status read, perhaps released already; and those of them
-// that a read has reported since the last poll, which the next poll forgets.
+// that a read has reported since the last poll, which the next poll forgets. So a click
+// whose press and release arrive in one poll still reads as down until the next poll.
 uint16_t unreadPresses = 0;
 uint16_t reportedPresses = 0;
 bool released = false;  // by Ctrl+F10, until a click in the window
@@ -85,11 +87,11 @@ uint16_t MouseDriverReset() { return sdl::DriverPresent; }
 uint16_t MouseDriverSoftwareReset() { return sdl::DriverPresent; }
 
 MouseStatus MouseDriverStatus() {
-  // Polled at most once a frame, so that the reads of one pass see one state: a click
-  // polled between the button tests and the pointer's reads would be seen by these alone.
-  sdl::PumpEventsIfDue();
+  // The retrace and the key polls handle events every pass; a read polls only for a loop
+  // that does nothing else. Else a click polled between the button tests and the pointer's
+  // reads, as on a loaded machine, would be reported to the pointer's reads alone.
+  sdl::PumpEventsUnlessPolledWithin(sdl::StatusPollGap);
   sdl::PresentIfDue();
-  // A click that came and went within one poll still reads as down until the next poll.
   const uint16_t buttons = sdl::buttons | sdl::unreadPresses;
   sdl::reportedPresses |= sdl::unreadPresses;
   return {static_cast<uint16_t>(sdl::x), static_cast<uint16_t>(sdl::y), buttons};

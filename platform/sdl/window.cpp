@@ -181,8 +181,8 @@ void PumpEvents() {
   if (EndRequested()) EndProgram(0);
 }
 
-void PumpEventsIfDue() {
-  if (Now() - lastPoll >= FramePeriod) PumpEvents();
+void PumpEventsUnlessPolledWithin(double seconds) {
+  if (Now() - lastPoll >= seconds) PumpEvents();
 }
 
 void ShowPicture(const uint8_t* indices, int width, int height, const uint32_t* colours,
