@@ -33,18 +33,12 @@ double NextRetraceAfter(double when);
 // Opens the window on first use; no display is an error exit.
 void OpenWindow();
 bool WindowOpen();
+SDL_Window* Window();
 void CloseWindow();
 // Handles every waiting event: quit, window changes, keys and mouse.
 void PumpEvents();
 // The same, unless events were handled less than the time ago.
 void PumpEventsUnlessPolledWithin(double seconds);
-// Scales an indexed picture through its colours into the window and shows it: where it
-// differs from the picture shown last, or whole after a repaint or a change of size or colours.
-void ShowPicture(const uint8_t* indices, int width, int height, const uint32_t* colours,
-                 Fit fit);
-// The window lost its content (resized, exposed): the next present is whole.
-void RepaintWindow();
-bool RepaintDue();
 // Window points a source pixel of the 4:3 picture, for mouse motion: never 0, and 1 where
 // the window is too small to show any of it.
 double PointsPerPixelAcross(int sourceWidth);
@@ -56,6 +50,15 @@ bool WindowHasFocus();
 
 // ---- window manager ----
 bool WindowManagerPresent(SDL_Window* window);
+
+// ---- present ----
+// Scales an indexed picture through its colours into the window and shows it: where it
+// differs from the picture shown last, or whole after a repaint or a change of size or colours.
+void ShowPicture(const uint8_t* indices, int width, int height, const uint32_t* colours,
+                 Fit fit);
+// The window lost its content (resized, exposed): the next present is whole.
+void RepaintWindow();
+bool RepaintDue();
 
 // ---- display ----
 bool InGraphicsMode();

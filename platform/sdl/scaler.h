@@ -2,12 +2,14 @@
 // neighbour to the largest whole multiple that fits, then linear to the final size, so that
 // every source pixel gets the same size and only the pixels at its edges are blended. Or,
 // for text, whole multiples alone, with black bars around them. A frame can also be scaled
-// only where it differs from the last one.
+// only in the rectangles where it differs from the last one.
 // Plain functions over buffers, so that they can be tested and measured without a window.
 #pragma once
 
 #include <cstdint>
 #include <vector>
+
+#include "platform/sdl/changed_rects.h"
 
 namespace sdl {
 
@@ -24,17 +26,10 @@ enum class Fit {
 // The rectangle the picture fills; whole multiples where the output allows, else 4:3.
 Viewport FitPicture(Fit fit, int sourceWidth, int sourceHeight, int outWidth, int outHeight);
 
-// Source pixels: columns [Left, Right), rows [Top, Bottom).
-struct SourceRect {
-  int Left, Top, Right, Bottom;
-};
 // Output pixels.
 struct OutRect {
   int X, Y, Width, Height;
 };
-// The rectangles that together cover every pixel in which two frames differ.
-void FindChangedRects(const uint8_t* before, const uint8_t* after, int width, int height,
-                      std::vector<SourceRect>& changed);
 
 // Where one output column or row samples the source: First alone when Weight is 0, else
 // a blend with Second, which weighs Weight / 256.

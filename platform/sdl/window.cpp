@@ -1,11 +1,8 @@
-// The window: its surface, our own scaler into it, and the events that arrive there.
-#include <algorithm>
+// The window, its size and full screen, and the events that arrive there.
 #include <string>
-#include <vector>
 
 #include "platform/platform.h"
 #include "platform/sdl/backend.h"
-#include "platform/sdl/scaler.h"
 
 namespace sdl {
 namespace {
@@ -15,26 +12,11 @@ constexpr int DefaultWidth = 960;
 constexpr int DefaultHeight = 720;
 
 SDL_Window* window = nullptr;
-Scaler scaler;
-std::vector<uint32_t> converted;  // for a surface that is not XRGB8888
-
-// The picture presented last, so that a frame presents only what differs from it.
-std::vector<uint8_t> shownIndices;
-std::vector<uint32_t> shownColours;
-bool wholeFrameDue = true;
 double lastPoll = 0;
 
 // Full screen without a window manager: the window covers the screen, and was this before.
 bool coveringScreen = false;
 SDL_Rect windowed{};
-std::vector<SourceRect> changedRects;
-std::vector<OutRect> coveredRects;
-std::vector<SDL_Rect> updateRects;
-
-bool IsXrgb(const SDL_Surface* surface) {
-  const uint32_t format = surface->format->format;
-  return format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888;
-}
 
 void HandleWindowEvent(const SDL_WindowEvent& event) {
   switch (event.event) {
@@ -90,64 +72,6 @@ double PointsPerPixel(int viewportPixels, int windowPoints, int surfacePixels, i
   return static_cast<double>(viewportPixels) * windowPoints / surfacePixels / sourcePixels;
 }
 
-// Beyond a quarter of the picture changed, a whole frame is cheaper than its rectangles.
-constexpr std::size_t WholeFrameShare = 4;
-
-std::size_t ChangedArea() {
-  std::size_t area = 0;
-  for (const SourceRect& r : changedRects)
-    area += static_cast<std::size_t>(r.Right - r.Left) * (r.Bottom - r.Top);
-  return area;
-}
-
-bool ColoursChanged(const uint32_t* colours) {
-  return shownColours.size() != 256 || !std::equal(colours, colours + 256, shownColours.begin());
-}
-
-void Remember(const uint8_t* indices, std::size_t pixels, const uint32_t* colours) {
-  shownIndices.assign(indices, indices + pixels);
-  shownColours.assign(colours, colours + 256);
-}
-
-void Present(bool whole) {
-  if (whole) {
-    SDL_UpdateWindowSurface(window);
-    return;
-  }
-  updateRects.clear();
-  for (const OutRect& r : coveredRects) updateRects.push_back({r.X, r.Y, r.Width, r.Height});
-  SDL_UpdateWindowSurfaceRects(window, updateRects.data(), static_cast<int>(updateRects.size()));
-}
-
-void Scale(SDL_Surface* surface, const uint8_t* indices, const uint32_t* colours, bool whole) {
-  if (IsXrgb(surface)) {
-    auto* pixels = static_cast<uint32_t*>(surface->pixels);
-    if (whole)
-      ScaleFrame(scaler, indices, colours, pixels, surface->pitch / 4);
-    else
-      ScaleChanged(scaler, indices, colours, changedRects, pixels, surface->pitch / 4,
-                   coveredRects);
-    return;
-  }
-  // The XRGB copy keeps the last frame, so that only the changed rectangles are converted.
-  const int w = surface->w;
-  auto* bytes = static_cast<uint8_t*>(surface->pixels);
-  if (whole) {
-    converted.resize(static_cast<std::size_t>(w) * surface->h);
-    ScaleFrame(scaler, indices, colours, converted.data(), w);
-    coveredRects.assign(1, {0, 0, w, surface->h});
-  } else {
-    ScaleChanged(scaler, indices, colours, changedRects, converted.data(), w, coveredRects);
-  }
-  const int bytesPerPixel = surface->format->BytesPerPixel;
-  for (const OutRect& r : coveredRects)
-    SDL_ConvertPixels(r.Width, r.Height, SDL_PIXELFORMAT_RGB888,
-                      converted.data() + static_cast<std::size_t>(r.Y) * w + r.X, w * 4,
-                      surface->format->format,
-                      bytes + static_cast<std::size_t>(r.Y) * surface->pitch + r.X * bytesPerPixel,
-                      surface->pitch);
-}
-
 }  // namespace
 
 void OpenWindow() {
@@ -163,6 +87,8 @@ void OpenWindow() {
 }
 
 bool WindowOpen() { return window != nullptr; }
+
+SDL_Window* Window() { return window; }
 
 void CloseWindow() {
   if (!window) return;
@@ -184,32 +110,6 @@ void PumpEvents() {
 void PumpEventsUnlessPolledWithin(double seconds) {
   if (Now() - lastPoll >= seconds) PumpEvents();
 }
-
-void ShowPicture(const uint8_t* indices, int width, int height, const uint32_t* colours,
-                 Fit fit) {
-  SDL_Surface* surface = SDL_GetWindowSurface(window);
-  if (!surface) return;
-  const std::size_t pixels = static_cast<std::size_t>(width) * height;
-  const bool replanned = PlanScaler(scaler, width, height, surface->w, surface->h, fit);
-  bool whole =
-      wholeFrameDue || replanned || shownIndices.size() != pixels || ColoursChanged(colours);
-  if (!whole) {
-    FindChangedRects(shownIndices.data(), indices, width, height, changedRects);
-    if (changedRects.empty()) return;
-    // Much of the picture changed (a zoom, a new screen): the whole frame is the faster way.
-    whole = ChangedArea() * WholeFrameShare > pixels;
-  }
-  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
-  Scale(surface, indices, colours, whole);
-  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-  Present(whole);
-  Remember(indices, pixels, colours);
-  wholeFrameDue = false;
-}
-
-void RepaintWindow() { wholeFrameDue = true; }
-
-bool RepaintDue() { return wholeFrameDue; }
 
 // The 4:3 picture in the surface, or nothing where the window is too small to show it.
 bool DrawnPicture(Viewport& view, int& surfaceWidth, int& surfaceHeight) {
