@@ -1,6 +1,7 @@
 #include "platform/sdl/changed_rects.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 namespace sdl {
@@ -9,11 +10,24 @@ namespace {
 // Runs of changed pixels closer than this are one rectangle: each rectangle costs a request.
 constexpr int MergeGap = 8;
 
-// The changed runs of one row, as column ranges.
+// Whether the eight pixels from x on are the same, compared as one word.
+bool SameEight(const uint8_t* before, const uint8_t* after, int x) {
+  uint64_t a, b;
+  std::memcpy(&a, before + x, sizeof a);
+  std::memcpy(&b, after + x, sizeof b);
+  return a == b;
+}
+
+// The changed runs of one row, as column ranges. A row of the star field changes in a few
+// pixels, so equal stretches are skipped a word at a time.
 void ChangedRuns(const uint8_t* before, const uint8_t* after, int width,
                  std::vector<std::pair<int, int>>& runs) {
   runs.clear();
   for (int x = 0; x < width; ++x) {
+    if (x % 8 == 0 && x + 8 <= width && SameEight(before, after, x)) {
+      x += 7;
+      continue;
+    }
     if (before[x] == after[x]) continue;
     if (!runs.empty() && x - runs.back().second < MergeGap)
       runs.back().second = x + 1;

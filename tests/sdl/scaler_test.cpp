@@ -234,6 +234,7 @@ TEST(PartialPresent, ChangedRectanglesScaledAloneGiveTheWholeFrame) {
       {320, 200, 1, 1, sdl::Fit::FourToThree},          // nothing to show
       {64, 40, 200, 150, sdl::Fit::WholeMultiples},     // text: whole multiples, bars
       {64, 40, 50, 40, sdl::Fit::WholeMultiples},       // text in a window too small for it
+      {37, 23, 100, 75, sdl::Fit::FourToThree},        // rows of no whole number of words
   };
   Lcg random{2024};
   for (const Size& size : sizes) {
