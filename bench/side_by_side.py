@@ -35,8 +35,9 @@ SAVER_WAIT_S = 46.0    # 3000 idle passes at 70.086 Hz are 42.8 s
 SETTLE_S = 3.0         # the floor and DOSBox: up and idle
 END_TIMEOUT_S = 5
 
-# kivirivi's targets
-FLOOR_CPU_FACTOR = 1.2
+# kivirivi's targets: play and the saver present only what changes, so they stay under
+# the floor, which presents a whole frame every retrace
+FLOOR_CPU_FACTORS = {"play": 0.5, "saver": 0.8}
 STILL_CPU_LIMIT = 2.0
 PEAK_MB_LIMIT = 20.0
 LAUNCH_MS_LIMIT = 50.0
@@ -318,8 +319,8 @@ def print_targets(games, floor):
         if r["name"].endswith("menu"):
             checks.append((r, "CPU % (still screen)", r["cpu"], STILL_CPU_LIMIT))
         else:
-            checks.append((r, f"CPU % ({FLOOR_CPU_FACTOR} x floor)", r["cpu"],
-                           FLOOR_CPU_FACTOR * floor["cpu"]))
+            factor = FLOOR_CPU_FACTORS[r["name"].split()[-1]]
+            checks.append((r, f"CPU % ({factor} x floor)", r["cpu"], factor * floor["cpu"]))
             checks.append((r, "interval sd ms", r["sd_ms"], SD_MS_LIMIT))
             checks.append((r, "grid sd ms", r["grid_sd_ms"], SD_MS_LIMIT))
         checks.append((r, "peak MB", r["peak_mb"], PEAK_MB_LIMIT))

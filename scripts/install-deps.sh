@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libx11-dev libxmp-dev libpng-dev
   googletest libgtest-dev libbenchmark-dev
-  xvfb xauth xdotool x11-apps imagemagick
+  xvfb xauth xdotool x11-apps x11-utils openbox imagemagick
   clang libclang-rt-14-dev valgrind tmux console-data python3
   lintian desktop-file-utils appstream man-db dpkg-dev
   "$@"

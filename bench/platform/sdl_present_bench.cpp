@@ -1,6 +1,7 @@
 // What presenting a frame costs on the SDL backend: the conversion and sharp scaling of the
-// game's plane and of the text screen into the default window, and the check that finds a
-// frame unchanged. The last two need a display (the test command's Xvfb will do).
+// game's plane and of the text screen into the default window, the check that finds a frame
+// unchanged, and presents of a whole frame and of scattered changes. The last three need a
+// display (the test command's Xvfb will do).
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -97,17 +98,33 @@ void BM_UnchangedFrameSkipped(benchmark::State& state) {
 }
 BENCHMARK(BM_UnchangedFrameSkipped)->Unit(benchmark::kMicrosecond);
 
-// The whole present of a changed frame: compare, convert, scale, and hand it to the server.
-void BM_ChangedFramePresented(benchmark::State& state) {
+// The whole present of a frame whose colours changed: convert, scale, hand it to the server.
+void BM_WholeFramePresented(benchmark::State& state) {
   if (!DisplayAvailable(state)) return;
   ShowBusyPicture();
-  uint8_t* plane = VisiblePlane();
+  uint8_t red = 0;
   for (auto _ : state) {
-    ++plane[PlaneSize / 2];
+    SetDacColour(0, {static_cast<uint8_t>(++red % 64), 0, 0});
     sdl::PresentIfChanged();
   }
 }
-BENCHMARK(BM_ChangedFramePresented)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WholeFramePresented)->Unit(benchmark::kMicrosecond);
+
+// A frame of the star field: some 400 scattered pixels change, and only they are presented.
+void BM_ScatteredChangesPresented(benchmark::State& state) {
+  if (!DisplayAvailable(state)) return;
+  ShowBusyPicture();
+  uint8_t* plane = VisiblePlane();
+  uint32_t seed = 99;
+  for (auto _ : state) {
+    for (int n = 0; n < 400; ++n) {
+      seed = seed * 1103515245u + 12345u;
+      ++plane[(seed >> 8) % PlaneSize];
+    }
+    sdl::PresentIfChanged();
+  }
+}
+BENCHMARK(BM_ScatteredChangesPresented)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/sdl/scaler.h"
+
 namespace sdl {
 
 constexpr double RetraceHz = 70.086;
@@ -47,16 +49,32 @@ double NextRetraceAfter(double when);
 // Opens the window on first use; no display is an error exit.
 void OpenWindow();
 bool WindowOpen();
+SDL_Window* Window();
 void CloseWindow();
 // Handles every waiting event: quit, window changes, keys and mouse.
 void PumpEvents();
-// Scales an indexed picture through its colours into the window and shows it.
-void ShowPicture(const uint8_t* indices, int width, int height, const uint32_t* colours);
-// The window's picture area in window coordinates, for mouse motion.
+// The same, unless events were handled less than the time ago.
+void PumpEventsUnlessPolledWithin(double seconds);
+// Window points a source pixel of the 4:3 picture, for mouse motion: never 0, and 1 where
+// the window is too small to show any of it.
 double PointsPerPixelAcross(int sourceWidth);
 double PointsPerPixelDown(int sourceHeight);
+// Alt+Enter: full screen through the window manager, or by covering the screen where there
+// is none; back to the window as it was.
 void ToggleFullscreen();
 bool WindowHasFocus();
+
+// ---- window manager ----
+bool WindowManagerPresent(SDL_Window* window);
+
+// ---- present ----
+// Scales an indexed picture through its colours into the window and shows it: where it
+// differs from the picture shown last, or whole after a repaint or a change of size or colours.
+void ShowPicture(const uint8_t* indices, int width, int height, const uint32_t* colours,
+                 Fit fit);
+// The window lost its content (resized, exposed): the next present is whole.
+void RepaintWindow();
+bool RepaintDue();
 
 // ---- display ----
 bool InGraphicsMode();
@@ -64,8 +82,6 @@ bool InGraphicsMode();
 void PresentIfChanged();
 // Presents when a frame period has passed since the last one: polls and delays call it.
 void PresentIfDue();
-// The window lost its content (resized, exposed): the next present goes through.
-void RepaintWindow();
 
 // ---- text screen ----
 // Whether the cells are the ones shown last.
@@ -84,6 +100,8 @@ void HandleTextInput(const SDL_TextInputEvent& text);
 // ---- mouse ----
 void HandleMouseMotion(const SDL_MouseMotionEvent& motion);
 void HandleMouseButton(const SDL_MouseButtonEvent& button);
+// A poll begins: presses that a status read has reported now read as the buttons are.
+void ForgetReportedPresses();
 // Ctrl+F10: the pointer goes back to the desktop until a click in the window.
 void ReleaseMouse();
 // Capture in graphics mode while focused and not released; free otherwise.

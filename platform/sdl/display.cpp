@@ -18,7 +18,6 @@ DacColour dac[256];
 uint8_t shownMode = NoMode;
 uint8_t shownPlane[PlaneSize];
 DacColour shownDac[256];
-bool repaint = false;
 double lastPresent = 0;
 
 // 6-bit components to 8 bits, so that 63 is full white.
@@ -37,7 +36,7 @@ void ShowGraphics() {
   std::memcpy(shownDac, dac, sizeof dac);
   uint32_t colours[256];
   for (int i = 0; i < 256; ++i) colours[i] = Xrgb(dac[i]);
-  ShowPicture(plane, ScreenWidth, ScreenHeight, colours);
+  ShowPicture(plane, ScreenWidth, ScreenHeight, colours, Fit::FourToThree);
 }
 
 }  // namespace
@@ -47,7 +46,7 @@ bool InGraphicsMode() { return mode == GraphicsMode; }
 void PresentIfChanged() {
   if (!WindowOpen()) return;
   lastPresent = Now();
-  const bool sameMode = !repaint && shownMode == mode;
+  const bool sameMode = !RepaintDue() && shownMode == mode;
   if (InGraphicsMode()) {
     if (sameMode && GraphicsUnchanged()) return;
     ShowGraphics();
@@ -56,14 +55,11 @@ void PresentIfChanged() {
     ShowTextScreen();
   }
   shownMode = mode;
-  repaint = false;
 }
 
 void PresentIfDue() {
   if (Now() - lastPresent >= FramePeriod) PresentIfChanged();
 }
-
-void RepaintWindow() { repaint = true; }
 
 }  // namespace sdl
 

@@ -14,10 +14,16 @@ constexpr int MaxX = ScreenWidth - 1;
 constexpr int MaxY = ScreenHeight - 1;
 constexpr uint16_t LeftBit = 1;
 constexpr uint16_t RightBit = 2;
+constexpr double StatusPollGap = 0.1;  // seconds
 
 int x = ScreenWidth / 2, y = ScreenHeight / 2;
 double restX = 0, restY = 0;  // motion of less than a game pixel, kept for the next
 uint16_t buttons = 0;
+// Presses not yet reported by a status read, perhaps released already; and those of them
+// that a read has reported since the last poll, which the next poll forgets. So a click
+// whose press and release arrive in one poll still reads as down until the next poll.
+uint16_t unreadPresses = 0;
+uint16_t reportedPresses = 0;
 bool released = false;  // by Ctrl+F10, until a click in the window
 bool captured = false;
 
@@ -64,6 +70,15 @@ void HandleMouseButton(const SDL_MouseButtonEvent& button) {
                        : button.button == SDL_BUTTON_RIGHT ? RightBit
                                                            : 0;
   buttons = down ? buttons | bit : buttons & ~bit;
+  if (down) {
+    unreadPresses |= bit;
+    reportedPresses &= ~bit;
+  }
+}
+
+void ForgetReportedPresses() {
+  unreadPresses &= ~reportedPresses;
+  reportedPresses = 0;
 }
 
 }  // namespace sdl
@@ -72,9 +87,14 @@ uint16_t MouseDriverReset() { return sdl::DriverPresent; }
 uint16_t MouseDriverSoftwareReset() { return sdl::DriverPresent; }
 
 MouseStatus MouseDriverStatus() {
-  sdl::PumpEvents();
+  // The retrace and the key polls handle events every pass; a read polls only for a loop
+  // that does nothing else. Else a click polled between the button tests and the pointer's
+  // reads, as on a loaded machine, would be reported to the pointer's reads alone.
+  sdl::PumpEventsUnlessPolledWithin(sdl::StatusPollGap);
   sdl::PresentIfDue();
-  return {static_cast<uint16_t>(sdl::x), static_cast<uint16_t>(sdl::y), sdl::buttons};
+  const uint16_t buttons = sdl::buttons | sdl::unreadPresses;
+  sdl::reportedPresses |= sdl::unreadPresses;
+  return {static_cast<uint16_t>(sdl::x), static_cast<uint16_t>(sdl::y), buttons};
 }
 
 void MouseDriverSetPosition(uint16_t x, uint16_t y) {

@@ -60,19 +60,36 @@ void ExpandRowBy(const uint8_t* __restrict indices, const uint32_t* __restrict c
   }
 }
 
+// Viewport columns [x0, x1) of one source row, each a blend of its two source pixels.
 void GatherAndBlend(Scaler& s, const uint8_t* __restrict indices,
-                    const uint32_t* __restrict colours, uint32_t* out) {
-  uint32_t* __restrict converted = s.Converted.data();
-  for (int x = 0; x < s.SourceWidth; ++x) converted[x] = colours[indices[x]];
+                    const uint32_t* __restrict colours, int x0, int x1, uint32_t* out) {
   uint32_t* __restrict firsts = s.Firsts.data();
   uint32_t* __restrict seconds = s.Seconds.data();
   const int* first = s.ColumnFirst.data();
   const int* second = s.ColumnSecond.data();
-  for (int x = 0; x < s.View.Width; ++x) {
-    firsts[x] = converted[first[x]];
-    seconds[x] = converted[second[x]];
+  for (int x = x0; x < x1; ++x) {
+    firsts[x - x0] = colours[indices[first[x]]];
+    seconds[x - x0] = colours[indices[second[x]]];
   }
-  BlendColumns(firsts, seconds, s.ByteWeights.data(), out, s.View.Width);
+  BlendColumns(firsts, seconds, s.ByteWeights.data() + 4 * x0, out, x1 - x0);
+}
+
+// Viewport columns [x0, x1) of one source row, for the few pixels a partial frame changes.
+void PrescaleSpan(Scaler& s, const uint8_t* source, const uint32_t* colours, int row, int x0,
+                  int x1, uint32_t* out) {
+  const uint8_t* indices = source + static_cast<std::size_t>(row) * s.SourceWidth;
+  if (s.WholeRun == 0) {
+    GatherAndBlend(s, indices, colours, x0, x1, out);
+    return;
+  }
+  // Run by run of equal output pixels, the first and last perhaps cut.
+  const int run = s.WholeRun;
+  int column = x0 / run;
+  int left = run - x0 % run;
+  for (int x = x0; x < x1; left = run) {
+    const uint32_t colour = colours[indices[column++]];
+    for (int n = std::min(left, x1 - x); n > 0; --n) out[x++ - x0] = colour;
+  }
 }
 
 // One source row through the colour table and across to the viewport's width.
@@ -93,7 +110,7 @@ const uint32_t* PrescaledRow(Scaler& s, const uint8_t* source, const uint32_t* c
       ExpandRowBy<4>(indices, colours, s.SourceWidth, out);
       break;
     default:
-      GatherAndBlend(s, indices, colours, out);
+      GatherAndBlend(s, indices, colours, 0, s.View.Width, out);
       break;
   }
   return out;
@@ -110,6 +127,31 @@ int WholeRunOf(const std::vector<ScaleTap>& columns, int sourceWidth) {
   return same && !runs.empty() ? runs[0] : 0;
 }
 
+constexpr int Unreached = 1 << 30;
+
+// For each source position, the first and one past the last output position that samples it.
+void PlanReach(const std::vector<ScaleTap>& taps, int sourceLength, std::vector<int>& begin,
+               std::vector<int>& end) {
+  begin.assign(sourceLength, Unreached);
+  end.assign(sourceLength, 0);
+  for (int i = 0; i < static_cast<int>(taps.size()); ++i)
+    for (int source : {taps[i].First, taps[i].Second}) {
+      begin[source] = std::min(begin[source], i);
+      end[source] = std::max(end[source], i + 1);
+    }
+}
+
+// The output positions [from, to) that sample any of the source positions [first, last).
+void Reach(const std::vector<int>& begin, const std::vector<int>& end, int first, int last,
+           int& from, int& to) {
+  from = Unreached;
+  to = 0;
+  for (int i = std::max(first, 0); i < std::min<int>(last, static_cast<int>(begin.size())); ++i) {
+    from = std::min(from, begin[i]);
+    to = std::max(to, end[i]);
+  }
+}
+
 }  // namespace
 
 Viewport FitFourToThree(int outWidth, int outHeight) {
@@ -124,6 +166,16 @@ Viewport FitFourToThree(int outWidth, int outHeight) {
   v.X = (outWidth - v.Width) / 2;
   v.Y = (outHeight - v.Height) / 2;
   return v;
+}
+
+Viewport FitPicture(Fit fit, int sourceWidth, int sourceHeight, int outWidth, int outHeight) {
+  const Viewport fourToThree = FitFourToThree(outWidth, outHeight);
+  if (fit != Fit::WholeMultiples || sourceWidth <= 0 || sourceHeight <= 0 ||
+      fourToThree.Width < sourceWidth || fourToThree.Height < sourceHeight)
+    return fourToThree;
+  const int width = fourToThree.Width / sourceWidth * sourceWidth;
+  const int height = fourToThree.Height / sourceHeight * sourceHeight;
+  return {(outWidth - width) / 2, (outHeight - height) / 2, width, height};
 }
 
 // Output position i samples the whole-multiple picture at its centre, (i + 1/2) * N / m - 1/2,
@@ -152,15 +204,17 @@ std::vector<ScaleTap> PlanAxis(int sourceLength, int outLength) {
   return taps;
 }
 
-void PlanScaler(Scaler& s, int sourceWidth, int sourceHeight, int outWidth, int outHeight) {
+bool PlanScaler(Scaler& s, int sourceWidth, int sourceHeight, int outWidth, int outHeight,
+                Fit fit) {
   if (s.SourceWidth == sourceWidth && s.SourceHeight == sourceHeight && s.OutWidth == outWidth &&
-      s.OutHeight == outHeight)
-    return;
+      s.OutHeight == outHeight && s.Fitting == fit)
+    return false;
   s.SourceWidth = sourceWidth;
   s.SourceHeight = sourceHeight;
   s.OutWidth = outWidth;
   s.OutHeight = outHeight;
-  s.View = FitFourToThree(outWidth, outHeight);
+  s.Fitting = fit;
+  s.View = FitPicture(fit, sourceWidth, sourceHeight, outWidth, outHeight);
   s.Columns = PlanAxis(sourceWidth, s.View.Width);
   s.Rows = PlanAxis(sourceHeight, s.View.Height);
   s.WholeRun = WholeRunOf(s.Columns, sourceWidth);
@@ -172,10 +226,12 @@ void PlanScaler(Scaler& s, int sourceWidth, int sourceHeight, int outWidth, int 
     s.ColumnSecond.push_back(tap.Second);
     s.ByteWeights.insert(s.ByteWeights.end(), 4, static_cast<uint8_t>(tap.Weight));
   }
-  s.Converted.assign(sourceWidth, Black);
+  PlanReach(s.Columns, sourceWidth, s.ColumnReachBegin, s.ColumnReachEnd);
+  PlanReach(s.Rows, sourceHeight, s.RowReachBegin, s.RowReachEnd);
   s.Firsts.assign(s.View.Width, Black);
   s.Seconds.assign(s.View.Width, Black);
   for (auto& row : s.Prescaled) row.assign(s.View.Width, Black);
+  return true;
 }
 
 void ScaleFrame(Scaler& s, const uint8_t* source, const uint32_t* colours, uint32_t* out,
@@ -200,6 +256,32 @@ void ScaleFrame(Scaler& s, const uint8_t* source, const uint32_t* colours, uint3
       BlendRow(first, PrescaledRow(s, source, colours, tap.Second), tap.Weight, line + s.View.X,
                s.View.Width);
   }
+}
+
+void ScaleChanged(Scaler& s, const uint8_t* source, const uint32_t* colours,
+                  const std::vector<SourceRect>& changed, uint32_t* out, int pitch,
+                  std::vector<OutRect>& covered) {
+  covered.clear();
+  for (const SourceRect& rect : changed) {
+    int x0, x1, y0, y1;
+    Reach(s.ColumnReachBegin, s.ColumnReachEnd, rect.Left, rect.Right, x0, x1);
+    Reach(s.RowReachBegin, s.RowReachEnd, rect.Top, rect.Bottom, y0, y1);
+    if (x0 >= x1 || y0 >= y1) continue;
+    for (int y = y0; y < y1; ++y) {
+      uint32_t* line = out + static_cast<std::size_t>(s.View.Y + y) * pitch + s.View.X + x0;
+      const ScaleTap& tap = s.Rows[y];
+      if (tap.Weight == 0) {
+        PrescaleSpan(s, source, colours, tap.First, x0, x1, line);
+        continue;
+      }
+      PrescaleSpan(s, source, colours, tap.First, x0, x1, s.Prescaled[0].data());
+      PrescaleSpan(s, source, colours, tap.Second, x0, x1, s.Prescaled[1].data());
+      BlendRow(s.Prescaled[0].data(), s.Prescaled[1].data(), tap.Weight, line, x1 - x0);
+    }
+    covered.push_back({s.View.X + x0, s.View.Y + y0, x1 - x0, y1 - y0});
+  }
+  // The rows at hand were used for spans.
+  s.PrescaledRow[0] = s.PrescaledRow[1] = -1;
 }
 
 }  // namespace sdl

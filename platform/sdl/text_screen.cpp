@@ -88,7 +88,8 @@ void ShowTextScreen() {
   std::memcpy(shownCells, cells, sizeof cells);
   uint32_t colours[256] = {};
   std::memcpy(colours, TextColours, sizeof TextColours);
-  ShowPicture(picture, TextPixelWidth, TextPixelHeight, colours);
+  // Sharp, so that an error line left on the screen reads well.
+  ShowPicture(picture, TextPixelWidth, TextPixelHeight, colours, Fit::WholeMultiples);
 }
 
 void ResetTextScreen() { Clear(DefaultAttribute); }

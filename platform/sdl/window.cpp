@@ -1,10 +1,8 @@
-// The window: its surface, our own scaler into it, and the events that arrive there.
+// The window, its size and full screen, and the events that arrive there.
 #include <string>
-#include <vector>
 
 #include "platform/platform.h"
 #include "platform/sdl/backend.h"
-#include "platform/sdl/scaler.h"
 
 namespace sdl {
 namespace {
@@ -14,19 +12,21 @@ constexpr int DefaultWidth = 960;
 constexpr int DefaultHeight = 720;
 
 SDL_Window* window = nullptr;
-Scaler scaler;
-std::vector<uint32_t> converted;  // for a surface that is not XRGB8888
+double lastPoll = 0;
 
-bool IsXrgb(const SDL_Surface* surface) {
-  const uint32_t format = surface->format->format;
-  return format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888;
-}
+// Full screen without a window manager: the window covers the screen, and was this before.
+bool coveringScreen = false;
+SDL_Rect windowed{};
 
 void HandleWindowEvent(const SDL_WindowEvent& event) {
   switch (event.event) {
     case SDL_WINDOWEVENT_CLOSE:
       EndProgram(0);
     case SDL_WINDOWEVENT_SIZE_CHANGED:
+      // The surface of the new size, which the next present plans for.
+      SDL_GetWindowSurface(window);
+      RepaintWindow();
+      break;
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_RESTORED:
       RepaintWindow();
@@ -65,18 +65,11 @@ void HandleEvent(const SDL_Event& event) {
   }
 }
 
-// Window points per drawable pixel: 1 unless the desktop scales the window.
-double PointsPerDrawablePixel() {
-  int w = 0, h = 0, pw = 0, ph = 0;
-  SDL_GetWindowSize(window, &w, &h);
-  SDL_GetWindowSizeInPixels(window, &pw, &ph);
-  return pw > 0 ? static_cast<double>(w) / pw : 1.0;
-}
-
-Viewport DrawableViewport() {
-  int pw = 0, ph = 0;
-  SDL_GetWindowSizeInPixels(window, &pw, &ph);
-  return FitFourToThree(pw, ph);
+// Window points a source pixel on one axis of the picture; 1 where a size is 0.
+double PointsPerPixel(int viewportPixels, int windowPoints, int surfacePixels, int sourcePixels) {
+  if (viewportPixels <= 0 || windowPoints <= 0 || surfacePixels <= 0 || sourcePixels <= 0)
+    return 1.0;
+  return static_cast<double>(viewportPixels) * windowPoints / surfacePixels / sourcePixels;
 }
 
 }  // namespace
@@ -94,6 +87,8 @@ void OpenWindow() {
 
 bool WindowOpen() { return window != nullptr; }
 
+SDL_Window* Window() { return window; }
+
 void CloseWindow() {
   if (!window) return;
   SDL_DestroyWindow(window);
@@ -104,40 +99,62 @@ void CloseWindow() {
 void PumpEvents() {
   EndIfSignalled();
   if (!window) return;
+  lastPoll = Now();
+  ForgetReportedPresses();
   SDL_Event event;
   while (SDL_PollEvent(&event)) HandleEvent(event);
   EndIfSignalled();
 }
 
-void ShowPicture(const uint8_t* indices, int width, int height, const uint32_t* colours) {
-  SDL_Surface* surface = SDL_GetWindowSurface(window);
-  if (!surface) return;
-  PlanScaler(scaler, width, height, surface->w, surface->h);
-  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
-  if (IsXrgb(surface)) {
-    ScaleFrame(scaler, indices, colours, static_cast<uint32_t*>(surface->pixels),
-               surface->pitch / 4);
-  } else {
-    converted.resize(static_cast<std::size_t>(surface->w) * surface->h);
-    ScaleFrame(scaler, indices, colours, converted.data(), surface->w);
-    SDL_ConvertPixels(surface->w, surface->h, SDL_PIXELFORMAT_RGB888, converted.data(),
-                      surface->w * 4, surface->format->format, surface->pixels, surface->pitch);
-  }
-  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-  SDL_UpdateWindowSurface(window);
+void PumpEventsUnlessPolledWithin(double seconds) {
+  if (Now() - lastPoll >= seconds) PumpEvents();
+}
+
+// The 4:3 picture in the surface, or nothing where the window is too small to show it.
+bool DrawnPicture(Viewport& view, int& surfaceWidth, int& surfaceHeight) {
+  const SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
+  if (!surface) return false;
+  surfaceWidth = surface->w;
+  surfaceHeight = surface->h;
+  view = FitFourToThree(surface->w, surface->h);
+  return view.Width > 0 && view.Height > 0;
 }
 
 double PointsPerPixelAcross(int sourceWidth) {
-  return DrawableViewport().Width * PointsPerDrawablePixel() / sourceWidth;
+  Viewport view{};
+  int pixels = 0, unused = 0, points = 0;
+  if (!DrawnPicture(view, pixels, unused)) return 1.0;
+  SDL_GetWindowSize(window, &points, &unused);
+  return PointsPerPixel(view.Width, points, pixels, sourceWidth);
 }
 
 double PointsPerPixelDown(int sourceHeight) {
-  return DrawableViewport().Height * PointsPerDrawablePixel() / sourceHeight;
+  Viewport view{};
+  int pixels = 0, unused = 0, points = 0;
+  if (!DrawnPicture(view, unused, pixels)) return 1.0;
+  SDL_GetWindowSize(window, &unused, &points);
+  return PointsPerPixel(view.Height, points, pixels, sourceHeight);
 }
 
 void ToggleFullscreen() {
-  const bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-  SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  if (coveringScreen) {
+    SDL_SetWindowSize(window, windowed.w, windowed.h);
+    SDL_SetWindowPosition(window, windowed.x, windowed.y);
+    coveringScreen = false;
+  } else if (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) {
+    SDL_SetWindowFullscreen(window, 0);
+  } else if (WindowManagerPresent(window)) {
+    SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  } else {
+    // SDL would take a size the window never gets, and draw a picture cut to it.
+    SDL_Rect screen;
+    if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window), &screen) != 0) return;
+    SDL_GetWindowPosition(window, &windowed.x, &windowed.y);
+    SDL_GetWindowSize(window, &windowed.w, &windowed.h);
+    SDL_SetWindowPosition(window, screen.x, screen.y);
+    SDL_SetWindowSize(window, screen.w, screen.h);
+    coveringScreen = true;
+  }
   RepaintWindow();
 }
 

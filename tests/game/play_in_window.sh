@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Plays the real kivirivi in its window on the default data: the prompt, the menu, a
-# practice game won with five crosses placed from the keyboard, the result and F7.
+# practice game won with five crosses placed by quick clicks and the keyboard, the result and F7.
 # Usage: play_in_window.sh KIVIRIVI DATA_DIR. Needs DISPLAY (Xvfb), xdotool, ImageMagick.
 set -euo pipefail
 game=$(realpath "$1")
@@ -92,9 +92,15 @@ wait_for_index play 157 95 tausta.dat 70
 # The fifth cross is spent at once, in player 1's shades.
 cross() { wait_for_index "cross-$1" $((6 * $1 + 4)) 98 tausta.dat 144 158; }
 nought() { wait_for_index "nought-$1" $((6 * $1 + 4)) 102 tausta.dat 98; }
-keys Return
+# The first two marks by quick clicks (press and release at once), one of each button.
+xdotool click 1
 cross 26
-for col in 26 27 28 29; do
+keys Down
+xdotool click 3
+nought 26
+keys Up Right Return
+cross 27
+for col in 27 28 29; do
   keys Down Return
   nought $col
   keys Up Right Return

@@ -27,10 +27,13 @@ constexpr int MouseStartY = 100;
 constexpr uint8_t LeaveKey = 27;
 constexpr uint8_t HoldKey = 'w';
 constexpr unsigned HoldMs = 2500;
+constexpr uint8_t ScatterKey = 'p';  // changes a few pixels here and there
+constexpr uint8_t RecolourKey = 'f';  // changes a colour no pixel uses: a whole frame
 constexpr uint8_t TextColour = 7;
 constexpr const char Goodbye[] = "Kiitos pelaamisesta! äö";
 constexpr const char* GraphicsShown = "graphics shown";
 constexpr const char* TextShown = "text shown";
 constexpr const char* Resumed = "resumed";
+constexpr const char* Presented = "presented";
 
 }  // namespace probe

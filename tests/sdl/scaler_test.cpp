@@ -184,4 +184,159 @@ TEST(SharpScaling, ANewFrameShowsNoRowOfTheLastOne) {
   EXPECT_EQ(second, fresh);
 }
 
+// ---- presenting only what changed ----
+
+struct Lcg {
+  uint32_t State;
+  uint32_t Below(uint32_t n) {
+    State = State * 1103515245u + 12345u;
+    return (State >> 8) % n;
+  }
+};
+
+bool Inside(const std::vector<sdl::OutRect>& rects, int x, int y) {
+  for (const sdl::OutRect& r : rects)
+    if (x >= r.X && x < r.X + r.Width && y >= r.Y && y < r.Y + r.Height) return true;
+  return false;
+}
+
+// The next frame: a few scattered pixels, a filled block, or (now and then) all new.
+void Change(std::vector<uint8_t>& frame, int width, int height, Lcg& random) {
+  switch (random.Below(4)) {
+    case 0:
+      for (uint8_t& p : frame) p = static_cast<uint8_t>(random.Below(256));
+      break;
+    case 1: {
+      const int x = random.Below(width), y = random.Below(height);
+      const int w = 1 + random.Below(width - x), h = 1 + random.Below(height - y);
+      const auto colour = static_cast<uint8_t>(random.Below(256));
+      for (int row = y; row < y + h; ++row)
+        for (int column = x; column < x + w; ++column) frame[row * width + column] = colour;
+      break;
+    }
+    default:
+      for (int n = 1 + random.Below(40); n > 0; --n)
+        frame[random.Below(width * height)] = static_cast<uint8_t>(random.Below(256));
+      break;
+  }
+}
+
+TEST(PartialPresent, ChangedRectanglesScaledAloneGiveTheWholeFrame) {
+  struct Size {
+    int SourceWidth, SourceHeight, OutWidth, OutHeight;
+    sdl::Fit Fitting;
+  };
+  const Size sizes[] = {
+      {320, 200, 960, 720, sdl::Fit::FourToThree},      // whole columns, blended rows
+      {320, 200, 1100, 660, sdl::Fit::FourToThree},     // blended columns, bars at the sides
+      {320, 200, 1280, 1024, sdl::Fit::FourToThree},    // four times across, bars above
+      {320, 200, 150, 100, sdl::Fit::FourToThree},      // smaller than the source
+      {320, 200, 1, 1, sdl::Fit::FourToThree},          // nothing to show
+      {64, 40, 200, 150, sdl::Fit::WholeMultiples},     // text: whole multiples, bars
+      {64, 40, 50, 40, sdl::Fit::WholeMultiples},       // text in a window too small for it
+      {37, 23, 100, 75, sdl::Fit::FourToThree},        // rows of no whole number of words
+  };
+  Lcg random{2024};
+  for (const Size& size : sizes) {
+    const int w = size.SourceWidth, h = size.SourceHeight;
+    std::vector<uint8_t> frame(static_cast<std::size_t>(w) * h);
+    std::vector<uint32_t> colours(256);
+    for (uint32_t& c : colours) c = random.Below(1u << 24);
+    for (uint8_t& p : frame) p = static_cast<uint8_t>(random.Below(256));
+    const int pitch = size.OutWidth + 3;
+    sdl::Scaler partialScaler, wholeScaler;
+    sdl::PlanScaler(partialScaler, w, h, size.OutWidth, size.OutHeight, size.Fitting);
+    sdl::PlanScaler(wholeScaler, w, h, size.OutWidth, size.OutHeight, size.Fitting);
+    std::vector<uint32_t> partial(static_cast<std::size_t>(pitch) * size.OutHeight, Garbage);
+    sdl::ScaleFrame(partialScaler, frame.data(), colours.data(), partial.data(), pitch);
+    std::vector<sdl::SourceRect> changed;
+    std::vector<sdl::OutRect> covered;
+    for (int step = 0; step < 40; ++step) {
+      std::vector<uint8_t> next = frame;
+      Change(next, w, h, random);
+      sdl::FindChangedRects(frame.data(), next.data(), w, h, changed);
+      const std::vector<uint32_t> before = partial;
+      sdl::ScaleChanged(partialScaler, next.data(), colours.data(), changed, partial.data(), pitch,
+                        covered);
+      std::vector<uint32_t> whole(partial.size(), Garbage);
+      sdl::ScaleFrame(wholeScaler, next.data(), colours.data(), whole.data(), pitch);
+      ASSERT_EQ(partial, whole) << size.OutWidth << " x " << size.OutHeight << ", step " << step;
+      // What is presented covers every output pixel that changed.
+      for (int y = 0; y < size.OutHeight; ++y)
+        for (int x = 0; x < size.OutWidth; ++x) {
+          if (before[y * pitch + x] == whole[y * pitch + x]) continue;
+          ASSERT_TRUE(Inside(covered, x, y))
+              << size.OutWidth << " x " << size.OutHeight << ", step " << step << " at " << x
+              << ", " << y;
+        }
+      frame = next;
+    }
+  }
+}
+
+TEST(PartialPresent, ChangedRectanglesAreFewAndTight) {
+  struct Case {
+    const char* What;
+    std::vector<std::pair<int, int>> Pixels;  // changed pixels of a 32 x 8 frame
+    std::vector<sdl::SourceRect> Expected;
+  };
+  std::vector<std::pair<int, int>> band;
+  for (int y = 2; y < 5; ++y)
+    for (int x = 4; x < 20; ++x) band.push_back({x, y});
+  const Case cases[] = {
+      {"nothing", {}, {}},
+      {"one pixel", {{5, 3}}, {{5, 3, 6, 4}}},
+      {"near each other in a row", {{5, 3}, {11, 3}}, {{5, 3, 12, 4}}},
+      {"far apart in a row", {{1, 3}, {30, 3}}, {{1, 3, 2, 4}, {30, 3, 31, 4}}},
+      {"a band of rows", band, {{4, 2, 20, 5}}},
+      {"under each other, not as wide", {{5, 1}, {5, 2}, {6, 2}}, {{5, 1, 6, 2}, {5, 2, 7, 3}}},
+  };
+  for (const Case& c : cases) {
+    std::vector<uint8_t> before(32 * 8, 0), after(32 * 8, 0);
+    for (const auto& [x, y] : c.Pixels) after[y * 32 + x] = 1;
+    std::vector<sdl::SourceRect> changed{{9, 9, 9, 9}};  // left over from a last call
+    sdl::FindChangedRects(before.data(), after.data(), 32, 8, changed);
+    ASSERT_EQ(changed.size(), c.Expected.size()) << c.What;
+    for (std::size_t i = 0; i < changed.size(); ++i) {
+      EXPECT_EQ(changed[i].Left, c.Expected[i].Left) << c.What;
+      EXPECT_EQ(changed[i].Top, c.Expected[i].Top) << c.What;
+      EXPECT_EQ(changed[i].Right, c.Expected[i].Right) << c.What;
+      EXPECT_EQ(changed[i].Bottom, c.Expected[i].Bottom) << c.What;
+    }
+  }
+}
+
+TEST(SharpText, WholeMultiplesOnEachAxisWhereTheWindowAllows) {
+  struct Case {
+    int OutWidth, OutHeight;
+    sdl::Viewport View;
+  };
+  const Case cases[] = {
+      {960, 720, {160, 160, 640, 400}},   // 1.5 x 1.8 fits: once on each axis
+      {1280, 1024, {0, 112, 1280, 800}},  // twice
+      {1920, 1080, {320, 140, 1280, 800}},
+      {2000, 1500, {40, 150, 1920, 1200}},
+      {600, 450, {0, 0, 600, 450}},       // too small: the 4:3 stretch
+  };
+  for (const Case& c : cases) {
+    const sdl::Viewport v = sdl::FitPicture(sdl::Fit::WholeMultiples, 640, 400, c.OutWidth, c.OutHeight);
+    EXPECT_EQ(v.X, c.View.X) << c.OutWidth << " x " << c.OutHeight;
+    EXPECT_EQ(v.Y, c.View.Y) << c.OutWidth << " x " << c.OutHeight;
+    EXPECT_EQ(v.Width, c.View.Width) << c.OutWidth << " x " << c.OutHeight;
+    EXPECT_EQ(v.Height, c.View.Height) << c.OutWidth << " x " << c.OutHeight;
+  }
+  // Every output pixel a source pixel's own colour: no blends anywhere.
+  const Frame f = Numbered(16, 10);
+  sdl::Scaler scaler;
+  sdl::PlanScaler(scaler, 16, 10, 45, 34, sdl::Fit::WholeMultiples);  // 2 x 3 at (6, 2)
+  std::vector<uint32_t> out(45 * 34, Garbage);
+  sdl::ScaleFrame(scaler, f.Indices.data(), f.Colours.data(), out.data(), 45);
+  for (int y = 0; y < 34; ++y)
+    for (int x = 0; x < 45; ++x) {
+      const bool inside = x >= 6 && x < 38 && y >= 2 && y < 32;
+      const uint32_t expected = inside ? f.Colours[f.Indices[(y - 2) / 3 * 16 + (x - 6) / 2]] : 0;
+      ASSERT_EQ(out[y * 45 + x], expected) << x << ", " << y;
+    }
+}
+
 }  // namespace

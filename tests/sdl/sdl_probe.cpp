@@ -1,7 +1,7 @@
 // A stand-in for the game on the real backend: shows a known picture in a known colour
 // table, then reports every key byte it reads with the mouse driver's state, until Esc;
 // then says goodbye in text mode and waits to be ended. A "w" makes it stop reading for a
-// while, so that keystrokes pile up in the buffer.
+// while, so that keystrokes pile up in the buffer; "p" and "f" change the picture.
 #include <cstdio>
 
 #include "platform/platform.h"
@@ -16,6 +16,22 @@ void Report(const char* line) {
 
 void ShowFrames(int count) {
   for (int i = 0; i < count; ++i) WaitVerticalRetrace();
+}
+
+uint32_t seed = 1;
+
+uint32_t Below(uint32_t n) {
+  seed = seed * 1103515245u + 12345u;
+  return (seed >> 8) % n;
+}
+
+// Some scattered pixels and a small block, as play and the saver change the picture.
+void Scatter(uint8_t* plane) {
+  for (int n = 0; n < 300; ++n) plane[Below(PlaneSize)] = static_cast<uint8_t>(Below(64));
+  const uint32_t x = Below(ScreenWidth - 20), y = Below(ScreenHeight - 10);
+  for (uint32_t row = y; row < y + 10; ++row)
+    for (uint32_t column = x; column < x + 20; ++column)
+      plane[row * ScreenWidth + column] = static_cast<uint8_t>(Below(64));
 }
 
 }  // namespace
@@ -36,6 +52,14 @@ int main() {
     std::printf("key %d mouse %d %d %d\n", key, mouse.X, mouse.Y, mouse.Buttons);
     std::fflush(stdout);
     if (key == probe::LeaveKey) break;
+    if (key == probe::ScatterKey || key == probe::RecolourKey) {
+      if (key == probe::ScatterKey)
+        Scatter(plane);
+      else
+        SetDacColour(255, probe::BlockColour(static_cast<int>(Below(64))));
+      ShowFrames(2);
+      Report(probe::Presented);
+    }
     if (key == probe::HoldKey) {
       DelayMs(probe::HoldMs);
       Report(probe::Resumed);

@@ -110,6 +110,21 @@ struct Report {
   int Key, X, Y, Buttons;
 };
 
+// How many of the probe's 64 blocks do not show their colour at their centre, in a picture
+// at (left, top) of the given size on the screen.
+int BlocksAmiss(const Screenshot& shot, int left, int top, int width, int height) {
+  if (shot.Width < left + width || shot.Height < top + height) return 64;
+  int amiss = 0;
+  for (int by = 0; by < ScreenHeight / probe::BlockHeight; ++by)
+    for (int bx = 0; bx < probe::BlocksAcross; ++bx) {
+      const double gx = (bx + 0.5) * probe::BlockWidth, gy = (by + 0.5) * probe::BlockHeight;
+      const int x = left + static_cast<int>(gx * width / ScreenWidth);
+      const int y = top + static_cast<int>(gy * height / ScreenHeight);
+      amiss += shot.At(x, y) != Xrgb(probe::BlockColour(bx + probe::BlocksAcross * by));
+    }
+  return amiss;
+}
+
 class ProbeWindow : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -119,6 +134,16 @@ class ProbeWindow : public ::testing::Test {
 
   void TearDown() override {
     if (!pid_.empty() && ReadFile(rcFile_).empty()) Shell("kill -KILL " + pid_);
+    if (!windowManager_.empty()) Shell("kill " + windowManager_ + "; sleep 0.2");
+  }
+
+  // Starts openbox on the display and waits until it announces itself on the root window.
+  bool StartWindowManager() {
+    windowManager_ = Trimmed(ShellOutput("openbox --sm-disable > /dev/null 2>&1 & echo $!"));
+    return WaitUntil([&] {
+      return ShellOutput("xprop -root _NET_SUPPORTING_WM_CHECK").find("window id") !=
+             std::string::npos;
+    });
   }
 
   // Starts the probe and waits for its picture and window; the exit code lands in a file.
@@ -152,6 +177,15 @@ class ProbeWindow : public ::testing::Test {
       if (key == "WIDTH") width_ = value;
       if (key == "HEIGHT") height_ = value;
     }
+  }
+
+  // Resizes the window and waits until the X server reports the size.
+  void ResizeWindow(int width, int height) {
+    Xdotool("windowsize " + window_ + " " + std::to_string(width) + " " + std::to_string(height));
+    ASSERT_TRUE(WaitUntil([&] {
+      ReadGeometry();
+      return width_ == width && height_ == height;
+    })) << width << " x " << height;
   }
 
   static std::string Trimmed(std::string s) {
@@ -213,7 +247,7 @@ class ProbeWindow : public ::testing::Test {
     return std::atoi(ReadFile(rcFile_).c_str());
   }
 
-  std::string files_, outFile_, errFile_, rcFile_, pid_, window_;
+  std::string files_, outFile_, errFile_, rcFile_, pid_, window_, windowManager_;
   int x_ = 0, y_ = 0, width_ = 0, height_ = 0;
 };
 
@@ -250,11 +284,7 @@ TEST_F(ProbeWindow, GameScreenFillsTheDefaultWindowWithEvenSharpPixels) {
 TEST_F(ProbeWindow, ResizedWindowKeepsFourToThreeBetweenBlackBarsAndMouseSteps) {
   constexpr int Width = 1100, Height = 660;
   constexpr int PictureWidth = Height * 4 / 3, Left = (Width - PictureWidth) / 2;  // 880, 110
-  Xdotool("windowsize " + window_ + " " + std::to_string(Width) + " " + std::to_string(Height));
-  ASSERT_TRUE(WaitUntil([&] {
-    ReadGeometry();
-    return width_ == Width && height_ == Height;
-  }));
+  ASSERT_NO_FATAL_FAILURE(ResizeWindow(Width, Height));
   // Block (0, 1) is green: the picture's left edge shows once the window has been repainted.
   const uint32_t green = BlockXrgb(0, probe::BlockHeight);
   const int midRow = static_cast<int>(1.5 * probe::BlockHeight * Height / ScreenHeight);
@@ -275,33 +305,139 @@ TEST_F(ProbeWindow, ResizedWindowKeepsFourToThreeBetweenBlackBarsAndMouseSteps) 
   EXPECT_EQ(after.Y, before.Y + 10);
 }
 
-TEST_F(ProbeWindow, TextLineAppearsInTheWindowAndOnStandardOutput) {
+TEST_F(ProbeWindow, FramesPresentedInPartsShowWhatWholeFramesShow) {
+  // The window's pixels, once a change of the picture has been presented.
+  auto presented = [&] {
+    const std::string out = Output();
+    int count = 0;
+    for (auto at = out.find(probe::Presented); at != std::string::npos;
+         at = out.find(probe::Presented, at + 1))
+      ++count;
+    return count;
+  };
+  auto windowAfter = [&](const char* key) {
+    const int before = presented();
+    Xdotool(std::string("key ") + key);
+    EXPECT_TRUE(WaitUntil([&] { return presented() > before; })) << key;
+    const Screenshot shot = Shot();
+    std::vector<uint32_t> pixels;
+    for (int y = 0; y < DefaultHeight; ++y)
+      for (int x = 0; x < DefaultWidth; ++x) pixels.push_back(shot.At(x_ + x, y_ + y));
+    return pixels;
+  };
+  for (int round = 0; round < 5; ++round) {
+    const std::vector<uint32_t> partial = windowAfter("p");
+    // A colour that no pixel shows changes: the same picture, presented whole.
+    const std::vector<uint32_t> whole = windowAfter("f");
+    ASSERT_EQ(partial.size(), whole.size());
+    int differ = 0;
+    for (std::size_t i = 0; i < whole.size(); ++i) differ += partial[i] != whole[i];
+    EXPECT_EQ(differ, 0) << "round " << round;
+  }
+}
+
+TEST_F(ProbeWindow, OnePixelWindowShowsNothingAndTheMouseMovesAPixelAPoint) {
+  ASSERT_NO_FATAL_FAILURE(ResizeWindow(1, 1));
+  const Report before = MouseNow();
+  Xdotool("mousemove_relative -- 5 3");
+  const Report after = MouseNow();
+  EXPECT_EQ(after.X, before.X + 5);
+  EXPECT_EQ(after.Y, before.Y + 3);
+  EXPECT_EQ(ReadFile(errFile_), "") << "no sanitizer report";
+}
+
+TEST_F(ProbeWindow, TextScreenIsDrawnInWholePixelsBetweenBlackBars) {
   Xdotool("key Escape");
   ASSERT_TRUE(WaitForOutput(probe::TextShown));
   EXPECT_NE(Output().find(std::string(probe::Goodbye) + "\n"), std::string::npos) << Output();
 
-  // Text row 0 is 16 x 1.8 window rows; a cell is 8 x 1.5 window columns wide.
-  constexpr int TextRowHeight = 29, CellWidth = 12;
-  const std::string goodbye = "Kiitos pelaamisesta! ..";  // one byte a cell, as CP437 has it
-  const Screenshot shot = Shot();
-  ASSERT_GE(shot.Width, x_ + DefaultWidth);
-  uint32_t brightest = 0;
-  for (int cell = 0; cell < 80; ++cell) {
-    int lit = 0;
-    // The inside of the cell: its outer columns may take a blend of the next glyph.
-    for (int wy = 0; wy < TextRowHeight; ++wy)
-      for (int wx = cell * CellWidth + 1; wx < (cell + 1) * CellWidth - 1; ++wx) {
+  // The 640 x 400 text screen, each glyph pixel the same whole number of window pixels.
+  struct Case {
+    int Width, Height;
+    int Left, Top, Scale;
+  };
+  const Case cases[] = {
+      {DefaultWidth, DefaultHeight, 160, 160, 1},  // 1.5 x 1.8 would fit, a whole 1 x 1 does
+      {1280, 1000, 0, 100, 2},                     // 4:3 is 1280 x 960: twice on each axis
+  };
+  constexpr auto goodbyeBytes = Cp437(probe::Goodbye);
+  const std::string_view goodbye = goodbyeBytes.View();
+  const uint8_t* font = Font8x16Table();
+  auto lit = [&](int x, int y) {  // the text screen's pixel (x, y)
+    const std::size_t cell = x / 8;
+    if (y >= 16 || cell >= goodbye.size()) return false;
+    return (font[static_cast<uint8_t>(goodbye[cell]) * 16 + y] << (x % 8) & 0x80) != 0;
+  };
+  for (const Case& c : cases) {
+    if (c.Width != DefaultWidth) {
+      Xdotool("windowmove " + window_ + " 0 0");  // so that it fits the X screen
+      ASSERT_NO_FATAL_FAILURE(ResizeWindow(c.Width, c.Height));
+    }
+    const int right = c.Left + 640 * c.Scale, bottom = c.Top + 400 * c.Scale;
+    // Light grey as colour 7 of the text mode, from the first column of the "K".
+    const auto expected = [&](int wx, int wy) -> uint32_t {
+      if (wx < c.Left || wx >= right || wy < c.Top || wy >= bottom) return 0;
+      return lit((wx - c.Left) / c.Scale, (wy - c.Top) / c.Scale) ? 0xAAAAAAu : 0u;
+    };
+    // The resized window may show the old picture for a moment.
+    Screenshot shot;
+    auto wrongPixels = [&] {
+      if (shot.Width < x_ + c.Width || shot.Height < y_ + c.Height) return -1;
+      int wrong = 0;
+      for (int wy = 0; wy < c.Height; ++wy)
+        for (int wx = 0; wx < c.Width; ++wx) wrong += shot.At(x_ + wx, y_ + wy) != expected(wx, wy);
+      return wrong;
+    };
+    WaitUntil([&] {
+      shot = Shot();
+      return wrongPixels() == 0;
+    });
+    const int wrong = wrongPixels();
+    for (int wy = 0, shown = 0; wrong > 0 && wy < c.Height; ++wy)
+      for (int wx = 0; wx < c.Width; ++wx) {
         const uint32_t pixel = shot.At(x_ + wx, y_ + wy);
-        lit += pixel != 0;
-        brightest = std::max(brightest, pixel);
+        if (pixel != expected(wx, wy) && ++shown <= 5)
+          ADD_FAILURE() << c.Width << " x " << c.Height << ": window pixel " << wx << ", " << wy
+                        << " is " << std::hex << pixel << ", not " << expected(wx, wy);
       }
-    const bool glyph = cell < static_cast<int>(goodbye.size()) && goodbye[cell] != ' ';
-    EXPECT_EQ(lit > 0, glyph) << "cell " << cell;
+    EXPECT_EQ(wrong, 0) << c.Width << " x " << c.Height;
   }
-  EXPECT_EQ(brightest, 0xAAAAAAu) << "light grey, as colour 7 of the text mode";
-  for (int wy = TextRowHeight + 1; wy < DefaultHeight; ++wy)
-    for (int wx = 0; wx < DefaultWidth; ++wx)
-      ASSERT_EQ(shot.At(x_ + wx, y_ + wy), 0u) << "below the line at " << wx << ", " << wy;
+}
+
+TEST_F(ProbeWindow, AltEnterTwiceGivesTheWindowBackWithAWholePictureEachTime) {
+  for (const bool withWindowManager : {false, true}) {
+    const std::string what = withWindowManager ? "with openbox" : "without a window manager";
+    if (withWindowManager) {
+      Shell("kill -KILL " + pid_);
+      ASSERT_TRUE(StartWindowManager()) << "openbox did not start";
+      ASSERT_NO_FATAL_FAILURE(StartProbe());
+      Xdotool("windowactivate --sync " + window_);
+    }
+    const int x = x_, y = y_;
+    ASSERT_EQ(width_, DefaultWidth) << what;
+    Xdotool("key alt+Return");
+    // The whole X screen, 1280 x 1024: the 4:3 picture is 1280 x 960 between bars.
+    Screenshot shot;
+    EXPECT_TRUE(WaitUntil([&] {
+      ReadGeometry();
+      shot = Shot();
+      return width_ == shot.Width && height_ == shot.Height &&
+             BlocksAmiss(shot, 0, (shot.Height - shot.Width * 3 / 4) / 2, shot.Width,
+                         shot.Width * 3 / 4) == 0;
+    })) << what << ": full screen is " << width_ << " x " << height_ << " at " << x_ << ", " << y_;
+    Xdotool("key alt+Return");
+    EXPECT_TRUE(WaitUntil([&] {
+      ReadGeometry();
+      return width_ == DefaultWidth && height_ == DefaultHeight && x_ == x && y_ == y &&
+             BlocksAmiss(Shot(), x_, y_, DefaultWidth, DefaultHeight) == 0;
+    })) << what << ": the window is " << width_ << " x " << height_ << " at " << x_ << ", " << y_;
+    // The mouse still moves the driver by the window's game pixels.
+    const Report before = MouseNow();
+    Xdotool("mousemove_relative -- 30 36");
+    const Report after = MouseNow();
+    EXPECT_EQ(after.X, before.X + 10) << what;
+    EXPECT_EQ(after.Y, before.Y + 10) << what;
+  }
 }
 
 TEST_F(ProbeWindow, KeysArriveAsTheBiosByteStream) {
@@ -382,6 +518,16 @@ TEST_F(ProbeWindow, RelativeMotionMovesTheDriverByGamePixelsWithinTheScreen) {
     Xdotool(std::string("mousedown ") + button);
     EXPECT_EQ(MouseNow().Buttons, bit) << "button " << button;
     Xdotool(std::string("mouseup ") + button);
+    EXPECT_EQ(MouseNow().Buttons, 0) << "button " << button;
+  }
+}
+
+TEST_F(ProbeWindow, QuickClickReadsAsDownOnceThenUp) {
+  // Press and release arrive in one poll: the next status read still sees the press.
+  const std::pair<const char*, int> buttons[] = {{"1", 1}, {"3", 2}};
+  for (const auto& [button, bit] : buttons) {
+    Xdotool(std::string("click ") + button);
+    EXPECT_EQ(MouseNow().Buttons, bit) << "button " << button;
     EXPECT_EQ(MouseNow().Buttons, 0) << "button " << button;
   }
 }
