@@ -1,6 +1,7 @@
 // The INT 33h driver's position and buttons as the backends with a real pointer keep them:
 // host motion, already in game pixels, moves the position with its fractions kept, and a
-// press is reported at least once even when it is released before the game looks.
+// press is reported through the whole retrace in which the game first reads it, even when
+// it was released before the game looked (the game reads each button with its own call).
 #pragma once
 
 #include <algorithm>
@@ -26,13 +27,20 @@ class MouseDriverState {
   void Press(uint16_t bit) {
     held_ |= bit;
     unseen_ |= bit;
+    readSincePress_ = false;
   }
   void Release(uint16_t bit) { held_ &= ~bit; }
-  // Function 3; a quick click counts as seen once read.
+  int X() const { return x_; }
+  int Y() const { return y_; }
+  // Function 3.
   MouseStatus Status() {
-    const uint16_t buttons = held_ | unseen_;
-    unseen_ = 0;
-    return {static_cast<uint16_t>(x_), static_cast<uint16_t>(y_), buttons};
+    readSincePress_ = true;
+    return {static_cast<uint16_t>(x_), static_cast<uint16_t>(y_),
+            static_cast<uint16_t>(held_ | unseen_)};
+  }
+  // At every retrace: a press that has been read is no longer kept.
+  void FrameEnded() {
+    if (readSincePress_) unseen_ = 0;
   }
 
  private:
@@ -46,5 +54,6 @@ class MouseDriverState {
   int x_ = ScreenWidth / 2, y_ = ScreenHeight / 2;
   double restX_ = 0, restY_ = 0;  // motion of less than a game pixel, kept for the next
   uint16_t held_ = 0;
-  uint16_t unseen_ = 0;  // pressed since the last status
+  uint16_t unseen_ = 0;  // pressed and perhaps released, not yet read in a whole frame
+  bool readSincePress_ = false;
 };

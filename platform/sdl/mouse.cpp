@@ -31,6 +31,8 @@ void ReleaseMouse() {
   UpdateMouseCapture();
 }
 
+void MouseFrameEnded() { driver.FrameEnded(); }
+
 void HandleMouseMotion(const SDL_MouseMotionEvent& motion) {
   if (!captured) return;
   driver.Move(motion.xrel / PointsPerPixelAcross(ScreenWidth),
