@@ -2,8 +2,9 @@
 # Builds the browser version into build-web/site/: installs what is missing (Debian's
 # emscripten and its Node helpers, chromium for the tests), builds libxmp from Debian's own
 # source package for WebAssembly, generates the default data with the native makedata and
-# packs it into the page. With --serve, then serves the site on localhost.
-#   scripts/web.sh [--serve [port]]
+# packs it into the page. With --serve, then serves the site on localhost; with --test,
+# runs the page's tests in headless Chromium.
+#   scripts/web.sh [--serve [port] | --test]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -15,11 +16,8 @@ sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
 
 scripts/install-deps.sh emscripten node-acorn chromium dpkg-dev
-
-# The optimiser runs under Node and needs acorn, which Debian keeps outside Node's own path.
-export NODE_PATH=/usr/share/nodejs
-# Emscripten's cache is frozen in Debian's package; its config is the system one.
-export EM_CACHE=${EM_CACHE:-/usr/share/emscripten/cache}
+# A machine may have Node and npm from elsewhere, which Debian's npm package would clash with.
+command -v npm >/dev/null || scripts/install-deps.sh npm
 
 build_libxmp() {
   local lib=$out/libxmp-$xmp_version
@@ -54,6 +52,12 @@ build_libxmp
 build_native_data
 build_site
 echo "Site: $out/site"
+
+if [ "${1:-}" = "--test" ]; then
+  cd tests/web
+  [ -d node_modules/puppeteer-core ] || npm ci --no-audit --no-fund --loglevel=error
+  exec node --test
+fi
 
 if [ "${1:-}" = "--serve" ]; then
   port=${2:-8080}

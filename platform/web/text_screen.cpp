@@ -28,8 +28,9 @@ void ResetTextScreen() { console.Reset(); }
 
 }  // namespace web
 
-// For the page's tests: the font the text screen is drawn with.
+// For the page's tests: the fonts the screens are drawn with.
 extern "C" EMSCRIPTEN_KEEPALIVE const uint8_t* kr_font_8x16() { return Font8x16Table(); }
+extern "C" EMSCRIPTEN_KEEPALIVE const uint8_t* kr_font_8x8() { return Font8x8Table(); }
 
 void ClearTextScreen() { web::console.Clear(); }
 

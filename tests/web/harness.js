@@ -81,7 +81,8 @@ export async function readTextScreen(page) {
             if (pixels.slice(at(x, y), at(x, y) + 3).join() !== background) bits |= 0x80 >> x;
           lines.push(bits);
         }
-        let code = -1;
+        // A blank cell reads as a space, not as the blank glyph 0.
+        let code = lines.every((bits) => bits === 0) ? 32 : -1;
         for (let c = 0; c < 256 && code < 0; ++c)
           if (lines.every((bits, y) => bits === font[c * 16 + y])) code = c;
         codes.push(code);
@@ -106,4 +107,35 @@ export async function readPlane(page) {
     if (canvas.width !== 320 || canvas.height !== 200) return null;
     return Array.from(canvas.getContext("2d").getImageData(0, 0, 320, 200).data);
   });
+}
+
+// Some of the game's loops poll without waiting for the retrace, so this waits by the clock.
+export const pause = (frames) => new Promise((resolve) => setTimeout(resolve, frames * 1000 / 70));
+
+export async function press(page, key, frames = 4) {
+  await page.keyboard.press(key);
+  await pause(frames);
+}
+
+// A key typed on a layout that has it (ä is the key right of ö on a Finnish keyboard):
+// the browser's own key event, which puppeteer's US layout cannot give.
+export async function pressLayoutKey(page, key, code) {
+  const session = await page.createCDPSession();
+  for (const type of ["keyDown", "keyUp"])
+    await session.send("Input.dispatchKeyEvent", { type, key, code, text: type === "keyDown" ? key : undefined });
+  await session.detach();
+  await pause(4);
+}
+
+// Waits until the picture stays the same for a while (a fade or zoom has ended).
+export async function settle(page, quietMs = 400, timeoutMs = 15000) {
+  const started = Date.now();
+  let last = JSON.stringify(await readPlane(page));
+  let since = Date.now();
+  while (Date.now() - since < quietMs) {
+    if (Date.now() - started > timeoutMs) throw new Error("the picture does not settle");
+    await new Promise((resolve) => setTimeout(resolve, 50));
+    const now = JSON.stringify(await readPlane(page));
+    if (now !== last) [last, since] = [now, Date.now()];
+  }
 }

@@ -113,7 +113,7 @@ async function krStartAudio() {
 }
 
 Module.krStopAudio = () => {
-  if (!Module.krAudio) return;
+  if (!Module.krAudio || Module.krAudio.stopped) return;
   Module.krAudio.stopped = true;
   Module.krAudio.context.close();
 };
