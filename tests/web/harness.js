@@ -51,8 +51,13 @@ export async function openGame(browser, url) {
     errors.push(String(error));
   });
   await page.goto(url);
-  await page.waitForFunction(() => window.Module && Module._kr_retraces && Module._kr_retraces() > 2);
+  await gameStarted(page);
   return { page, errors };
+}
+
+// The program runs and has waited for a few retraces (the start-up report is up).
+export async function gameStarted(page) {
+  await page.waitForFunction(() => window.Module && Module.calledRun && Module._kr_retraces() > 2);
 }
 
 export async function waitFrames(page, frames) {

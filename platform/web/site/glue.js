@@ -14,7 +14,27 @@ Module.onRuntimeInitialized = () => {
     FS.writeFile("/data/" + name, Module.krUserFiles[name]);
   FS.chdir("/data");
   krRunning = true;
+  if (Module.krOnStart) Module.krOnStart();
 };
+
+// Calls an export with text arguments. (ccall cannot be used while the game sleeps in a
+// wait: under Asyncify it then hands back a promise instead of the result.)
+function krWithText(texts, call) {
+  const pointers = texts.map((text) => {
+    const size = lengthBytesUTF8(text) + 1;
+    const pointer = Module._malloc(size);
+    stringToUTF8(text, pointer, size);
+    return pointer;
+  });
+  try {
+    return call(...pointers);
+  } finally {
+    pointers.forEach((pointer) => Module._free(pointer));
+  }
+}
+// For the page: an export that takes and gives text.
+Module.krTextCall = (name, ...texts) =>
+  UTF8ToString(krWithText(texts, (...pointers) => Module["_" + name](...pointers)));
 
 // ---- keyboard ----
 // Keys the browser would act on itself (scroll, go back, search, reload, menus).
@@ -30,8 +50,8 @@ document.addEventListener("keydown", (event) => {
   if (!krRunning || krInControls(event.target)) return;
   krStartAudio();
   const withModifier = event.ctrlKey || event.altKey || event.metaKey;
-  const taken = Module.ccall("kr_key_down", "number", ["string", "string", "number"],
-                             [event.code, event.key, withModifier ? 1 : 0]);
+  const taken = krWithText([event.code, event.key],
+                           (code, key) => Module._kr_key_down(code, key, withModifier ? 1 : 0));
   if (taken || (!withModifier && krBrowserKeys.has(event.code))) event.preventDefault();
 });
 
