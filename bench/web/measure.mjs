@@ -63,10 +63,21 @@ async function cpuOver(pid, drive) {
 async function startupMs(browser, url) {
   const page = await browser.newPage();
   await page.setViewport({ width: 1024, height: 800 });
-  // The first retrace the program waits for comes after the whole report is written.
+  // The report is complete on the canvas when its last line's first glyph, the K of
+  // "Kaikki OK", is there (row 17 of the text screen).
   await page.evaluateOnNewDocument(() => {
+    const reportShown = () => {
+      const canvas = window.Module && Module.calledRun && Module.canvas;
+      if (!canvas || canvas.width !== 640) return false;
+      const pixels = canvas.getContext("2d").getImageData(0, 17 * 16, 8, 16).data;
+      const font = Module._kr_font_8x16() + 0x4b * 16;
+      for (let y = 0; y < 16; ++y)
+        for (let x = 0; x < 8; ++x)
+          if ((pixels[(y * 8 + x) * 4] > 0) !== ((HEAPU8[font + y] & (0x80 >> x)) !== 0)) return false;
+      return true;
+    };
     const poll = () => {
-      if (window.Module && Module.calledRun && Module._kr_retraces() >= 1) window.krReportAt = performance.now();
+      if (reportShown()) window.krReportAt = performance.now();
       else setTimeout(poll, 1);
     };
     poll();
@@ -76,7 +87,7 @@ async function startupMs(browser, url) {
   const at = await page.evaluate(() => window.krReportAt);
   const rows = (await readTextScreen(page)).map(rowText);
   if (!rows.includes("Kaikki OK. Paina mitä tahansa nappia aloittaaksesi pelin."))
-    throw new Error("no start-up report on the canvas");
+    throw new Error("no start-up report on the canvas:\n" + rows.join("\n"));
   await page.close();
   return at;
 }
