@@ -28,7 +28,7 @@ build_libxmp() {
     $sudo apt-get update -qq
   fi
   rm -rf "$lib" && mkdir -p "$lib/src" && cd "$lib/src"
-  apt-get source -qq "libxmp=$xmp_debian_version" >/dev/null 2>&1
+  apt-get source -qq "libxmp=$xmp_debian_version" >/dev/null
   cd libxmp-$xmp_version
   emconfigure ./configure -q --disable-shared --enable-static --host=wasm32 \
     --prefix="$lib/install" CFLAGS="-O2" >/dev/null
