@@ -75,6 +75,20 @@ test("a key fades the menu in, and starts the music", async () => {
   assert.ok(await page.evaluate(() => Module.krAudio.framesPlayed) > 0);
 });
 
+test("Space, the arrows and PgDn are the game's: the page does not scroll", async () => {
+  await page.evaluate(() => {
+    const filler = document.createElement("div");
+    filler.id = "filler";
+    filler.style.height = "3000px";
+    document.body.appendChild(filler);
+    window.scrollTo(0, 0);
+  });
+  await page.focus("#screen");
+  for (const key of ["Space", "ArrowDown", "PageDown"]) await press(page, key, 3);
+  assert.equal(await page.evaluate(() => window.scrollY), 0);
+  await page.evaluate(() => document.getElementById("filler").remove());
+});
+
 test("typing ä in the name field shows the CP437 ä", async () => {
   await press(page, "F2");
   await pressLayoutKey(page, "ä", "Quote");
@@ -113,8 +127,17 @@ test("F1, F2 start a practice game; Enter and arrows place marks in the right ce
   await press(page, "Space", 6);  // the pointer out of the way of the cells
   await settle(page);  // the play screen has zoomed in
   const board = await readPlane(page);
+  // The click that takes the mouse back is not the game's; the next one, a quick click,
+  // puts the first cross in the framed cell.
+  await page.evaluate(() => document.exitPointerLock());
+  await pause(5);
+  await page.mouse.click(500, 400);
+  await page.waitForFunction(() => document.pointerLockElement === Module.canvas);
+  await pause(10);
+  assert.deepEqual(changedInCell(board, await readPlane(page), 26, 16), [], "no mark from the lock's click");
+  await page.mouse.click(500, 400);
   // Crosses along row 16 from column 26, noughts below them.
-  const moves = [["Enter"], ["ArrowDown", "Enter"]];
+  const moves = [[], ["ArrowDown", "Enter"]];
   for (let col = 27; col <= 30; ++col) moves.push(["ArrowUp", "ArrowRight", "Enter"], ["ArrowDown", "Enter"]);
   moves.pop();  // the last nought: the fifth cross ends the game
   for (const [index, keys] of moves.entries()) {
