@@ -89,6 +89,23 @@ test("Space, the arrows and PgDn are the game's: the page does not scroll", asyn
   await page.evaluate(() => document.getElementById("filler").remove());
 });
 
+test("a still menu is not presented again; a change is", async () => {
+  const presentsOver = (ms) => page.evaluate(async (ms) => {
+    const put = CanvasRenderingContext2D.prototype.putImageData;
+    let count = 0;
+    CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+      ++count;
+      return put.apply(this, args);
+    };
+    await new Promise((resolve) => setTimeout(resolve, ms));
+    CanvasRenderingContext2D.prototype.putImageData = put;
+    return count;
+  }, ms);
+  assert.equal(await presentsOver(1000), 0);
+  const [changed] = await Promise.all([presentsOver(500), press(page, "F6", 3)]);  // the grid colour
+  assert.ok(changed >= 1);
+});
+
 test("typing ä in the name field shows the CP437 ä", async () => {
   await press(page, "F2");
   await pressLayoutKey(page, "ä", "Quote");
