@@ -45,12 +45,16 @@ function brightness(plane) {
 }
 
 test("the start-up report is on the canvas in the text screen's font, and no sound yet", async () => {
+  // The whole screen, row by row, as the game writes the report for the default data.
+  const found = (name) => `Etsitään ${name}...Löytyi`;
+  const report = ["Kivirivipeli 2.0", "Linux-versio, alkuperäinen peli DOSille", "",
+    "Luetaan asetukset...Tehty", found("hiiriajuria"),
+    "Asetetaan hiiren asetukset...Tehty", "Luetaan mouse.crs...Tehty",
+    ...["KIVI.PCX", "VESI.PCX", "PUU.PCX", "MARSSI.MOD", "POLKKA.MOD", "RAUHA.MOD", "TAISTO.MOD",
+        "KUUTAMO.MOD"].map(found),
+    "Asetetaan virtuaaliruudut...Tehty", "", "Kaikki OK. Paina mitä tahansa nappia aloittaaksesi pelin."];
   const rows = (await readTextScreen(page)).map(rowText);
-  assert.equal(rows[0], "Kivirivipeli 2.0");
-  assert.equal(rows[1], "Linux-versio, alkuperäinen peli DOSille");
-  assert.ok(rows.includes("Etsitään KIVI.PCX...Löytyi"), rows.join("\n"));
-  assert.ok(rows.includes("Etsitään KUUTAMO.MOD...Löytyi"), rows.join("\n"));
-  assert.equal(rows[17], "Kaikki OK. Paina mitä tahansa nappia aloittaaksesi pelin.");
+  assert.deepEqual(rows, [...report, ...Array(25 - report.length).fill("")]);
   assert.equal(await page.evaluate(() => Module.krAudio), null, "no audio before a key");
   assert.deepEqual(errors, []);
 });
