@@ -4,6 +4,7 @@
 #include <emscripten.h>
 #include <xmp.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
