@@ -3,6 +3,7 @@
 // DOS files and clock) is stood in for. Backends:
 //   platform/posix     files, time, random, process end: shared by every program
 //   platform/sdl       the real PC in an SDL2 window (kivirivi)
+//   platform/web       the same PC in a web page: canvas, Asyncify, audio worklet
 //   platform/scripted  the test PC: virtual time, scripted input, transcript
 //   platform/terminal  text console and keyboard on a terminal (setup)
 #pragma once

@@ -12,6 +12,9 @@ xvfb=(xvfb-run -a -s "-screen 0 1280x1024x24")
 scripts/build.sh
 "${xvfb[@]}" ctest --test-dir build --output-on-failure -j "$jobs"
 
+# The browser build and its page in headless Chromium.
+scripts/web.sh --test
+
 scripts/fuzz.sh "${KR_FUZZ_SECONDS:-15}"
 
 # Tests labelled no-sanitize preload a probe library, which AddressSanitizer does not allow.

@@ -100,8 +100,8 @@ void HandleTextInput(const SDL_TextInputEvent& text);
 // ---- mouse ----
 void HandleMouseMotion(const SDL_MouseMotionEvent& motion);
 void HandleMouseButton(const SDL_MouseButtonEvent& button);
-// A poll begins: presses that a status read has reported now read as the buttons are.
-void ForgetReportedPresses();
+// At every retrace: a quick click that the game has read is forgotten.
+void MouseFrameEnded();
 // Ctrl+F10: the pointer goes back to the desktop until a click in the window.
 void ReleaseMouse();
 // Capture in graphics mode while focused and not released; free otherwise.

@@ -92,6 +92,7 @@ void LoadDacBlock(const uint8_t* rgb768) {
 
 void WaitVerticalRetrace() {
   sdl::SleepUntil(sdl::NextRetraceAfter(sdl::Now()));
+  sdl::MouseFrameEnded();
   sdl::PumpEvents();
   sdl::PresentIfChanged();
 }

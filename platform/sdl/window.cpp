@@ -100,7 +100,6 @@ void PumpEvents() {
   EndIfSignalled();
   if (!window) return;
   lastPoll = Now();
-  ForgetReportedPresses();
   SDL_Event event;
   while (SDL_PollEvent(&event)) HandleEvent(event);
   EndIfSignalled();

@@ -1,0 +1,38 @@
+// What the parts of the browser backend tell each other.
+#pragma once
+
+#include <cstdint>
+
+namespace web {
+
+constexpr double RetraceHz = 70.086;
+constexpr double FramePeriod = 1.0 / RetraceHz;  // seconds
+
+// ---- clock ----
+double Now();  // seconds since the page's time origin
+// Gives the browser its turn (events, audio requests) until the time.
+void SleepUntil(double when);
+// The start of the first emulated retrace after the time.
+double NextRetraceAfter(double when);
+
+// ---- display ----
+bool InGraphicsMode();
+// Presents the current picture unless it is the one presented last.
+void PresentIfChanged();
+// Presents when a frame period has passed since the last one: polls and delays call it.
+void PresentIfDue();
+// Shows an indexed picture through its colours (XRGB) on the canvas.
+void ShowPicture(const uint8_t* indices, int width, int height, const uint32_t* colours);
+
+// ---- text screen ----
+bool TextScreenUnchanged();
+void ShowTextScreen();
+void ResetTextScreen();
+
+// ---- keyboard and mouse ----
+// A loop that only polls would never let the browser deliver an event: an empty poll that
+// follows another within a frame gives the browser a millisecond.
+void YieldIfPollingAgain();
+void MouseFrameEnded();
+
+}  // namespace web

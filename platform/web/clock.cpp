@@ -1,0 +1,50 @@
+// The PC's clocks on the page: the emulated retrace schedule from the page's precise clock,
+// and waits that hand the browser its turn (Asyncify keeps the game's loops as they are).
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+
+#include "platform/platform.h"
+#include "platform/web/backend.h"
+
+namespace web {
+
+double Now() { return emscripten_get_now() / 1000.0; }
+
+// The browser's timers are good to about a millisecond; the game's retrace loop lands in
+// the right frame as long as a wake is less than a frame late.
+void SleepUntil(double when) {
+  const double ms = (when - Now()) * 1000.0;
+  emscripten_sleep(static_cast<unsigned>(std::max(0.0, std::ceil(ms))));
+}
+
+// Retrace k begins k frame periods after the time origin. A hidden tab, whose timers the
+// browser slows, simply waits for the next retrace after it wakes: it never races to catch
+// up on the frames it missed.
+double NextRetraceAfter(double when) { return (std::floor(when * RetraceHz) + 1) * FramePeriod; }
+
+}  // namespace web
+
+void DelayMs(unsigned milliseconds) {
+  const double until = web::Now() + milliseconds / 1000.0;
+  for (;;) {
+    web::PresentIfDue();
+    const double now = web::Now();
+    if (now >= until) return;
+    web::SleepUntil(std::min(until, web::NextRetraceAfter(now)));
+  }
+}
+
+// Hundredths of a second since midnight, as the DOS clock gives them.
+uint32_t TimeOfDaySeed() {
+  const double now = emscripten_date_now();
+  const std::time_t seconds = static_cast<std::time_t>(now / 1000);
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  const auto hundredths = static_cast<uint32_t>(std::fmod(now, 1000.0) / 10);
+  return static_cast<uint32_t>(((local.tm_hour * 60 + local.tm_min) * 60 + local.tm_sec) * 100) +
+         hundredths;
+}

@@ -1,0 +1,90 @@
+// The BIOS keyboard from the page's key events: KeyboardEvent.code for the keys that type
+// no text, KeyboardEvent.key for the text, so that the player's own layout applies.
+#include <emscripten.h>
+
+#include <cstring>
+#include <string_view>
+
+#include "platform/bios_keys.h"
+#include "platform/platform.h"
+#include "platform/web/backend.h"
+
+namespace web {
+namespace {
+
+struct KeyCode {
+  const char* Name;
+  Keystroke Gives;
+};
+
+// By KeyboardEvent.code: keys that type no text but a control character.
+constexpr KeyCode ControlKeys[] = {
+    {"Enter", {13, 0}}, {"NumpadEnter", {13, 0}}, {"Escape", {27, 0}},
+    {"Backspace", {8, 0}}, {"Tab", {9, 0}},
+};
+
+// By KeyboardEvent.key, so that the keypad with Num Lock off moves, as on the PC.
+constexpr KeyCode ExtendedKeys[] = {
+    {"ArrowUp", {0, 72}}, {"ArrowLeft", {0, 75}}, {"ArrowRight", {0, 77}}, {"ArrowDown", {0, 80}},
+    {"Home", {0, 71}},    {"End", {0, 79}},       {"PageUp", {0, 73}},     {"PageDown", {0, 81}},
+    {"Insert", {0, 82}},  {"Delete", {0, 83}},    {"F1", {0, 59}},         {"F2", {0, 60}},
+    {"F3", {0, 61}},      {"F4", {0, 62}},        {"F5", {0, 63}},         {"F6", {0, 64}},
+    {"F7", {0, 65}},      {"F8", {0, 66}},        {"F9", {0, 67}},         {"F10", {0, 68}},
+};
+
+BiosKeyBuffer keys;
+double lastEmptyPoll = -1;  // when KeyWaiting last found nothing
+
+template <std::size_t N>
+bool StoreFrom(const KeyCode (&table)[N], const char* name) {
+  for (const KeyCode& code : table)
+    if (std::strcmp(code.Name, name) == 0) {
+      keys.Store(code.Gives);
+      return true;
+    }
+  return false;
+}
+
+// A key that types one character with a CP437 code.
+bool StoreText(std::string_view key) {
+  if (key.empty()) return false;
+  std::size_t end = 0;
+  const int code = cp437::FromCodePoint(cp437::DecodeUtf8(key, end));
+  if (end != key.size() || code < ' ' || code == 127) return false;
+  keys.Store({static_cast<uint8_t>(code), 0});
+  return true;
+}
+
+}  // namespace
+
+void YieldIfPollingAgain() {
+  const double now = Now();
+  if (now - lastEmptyPoll < FramePeriod) SleepUntil(now + 0.001);
+  lastEmptyPoll = now;
+}
+
+}  // namespace web
+
+// A key press from the page (held keys come again as the browser repeats them, as the BIOS
+// repeated them). With Ctrl, Alt or Meta held the key is the browser's, not the game's.
+// Returns whether the game took it.
+extern "C" EMSCRIPTEN_KEEPALIVE int kr_key_down(const char* code, const char* key,
+                                                int withModifier) {
+  if (withModifier) return 0;
+  return web::StoreFrom(web::ControlKeys, code) || web::StoreFrom(web::ExtendedKeys, key) ||
+         web::StoreText(key);
+}
+
+bool KeyWaiting() {
+  web::PresentIfDue();
+  if (web::keys.ByteWaiting()) return true;
+  web::YieldIfPollingAgain();
+  return web::keys.ByteWaiting();
+}
+
+uint8_t ReadKeyByte() {
+  while (!web::keys.ByteWaiting()) WaitVerticalRetrace();
+  return web::keys.NextByte();
+}
+
+ShortText ReadConsoleLine() { ErrorExit("the page has no console to read a line from"); }

@@ -1,0 +1,147 @@
+// The page side of the browser backend, run before the program: the data folder, key and
+// pointer events, the audio output and the end of the program.
+Module.canvas = document.getElementById("screen");
+Module.krUserFiles = Module.krUserFiles || {};
+let krRunning = false;
+
+// The default data with the player's own files over it, as one folder.
+Module.onRuntimeInitialized = () => {
+  FS.mkdir("/data");
+  for (const name of FS.readdir("/defaults"))
+    if (name !== "." && name !== "..") FS.writeFile("/data/" + name, FS.readFile("/defaults/" + name));
+  // (No destructuring in for-of here: Emscripten's minifier of this version breaks it.)
+  for (const name of Object.keys(Module.krUserFiles))
+    FS.writeFile("/data/" + name, Module.krUserFiles[name]);
+  FS.chdir("/data");
+  krRunning = true;
+  if (Module.krOnStart) Module.krOnStart();
+};
+
+// Calls an export with text arguments. (ccall cannot be used while the game sleeps in a
+// wait: under Asyncify it then hands back a promise instead of the result.)
+function krWithText(texts, call) {
+  const pointers = texts.map((text) => {
+    const size = lengthBytesUTF8(text) + 1;
+    const pointer = Module._malloc(size);
+    stringToUTF8(text, pointer, size);
+    return pointer;
+  });
+  try {
+    return call(...pointers);
+  } finally {
+    pointers.forEach((pointer) => Module._free(pointer));
+  }
+}
+// For the page: an export that takes and gives text.
+Module.krTextCall = (name, ...texts) =>
+  UTF8ToString(krWithText(texts, (...pointers) => Module["_" + name](...pointers)));
+
+// ---- keyboard ----
+// Keys the browser would act on itself (scroll, go back, search, reload, menus).
+const krBrowserKeys = new Set(["Space", "ArrowUp", "ArrowDown", "ArrowLeft", "ArrowRight",
+  "Backspace", "Tab", "Home", "End", "PageUp", "PageDown", "Enter", "Escape",
+  "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10"]);
+
+function krInControls(target) {
+  return target instanceof Element && target.closest("input, select, button, textarea, a, label");
+}
+
+document.addEventListener("keydown", (event) => {
+  if (!krRunning || krInControls(event.target)) return;
+  krStartAudio();
+  const withModifier = event.ctrlKey || event.altKey || event.metaKey;
+  const taken = krWithText([event.code, event.key],
+                           (code, key) => Module._kr_key_down(code, key, withModifier ? 1 : 0));
+  if (taken || (!withModifier && krBrowserKeys.has(event.code))) event.preventDefault();
+});
+
+// ---- mouse ----
+// A click on the canvas in graphics mode takes the mouse; that click is not the game's.
+// Esc gives it back, as browsers insist.
+const krLocked = () => document.pointerLockElement === Module.canvas;
+
+Module.canvas.addEventListener("mousedown", (event) => {
+  if (!krRunning) return;
+  krStartAudio();
+  if (!krLocked()) {
+    if (Module._kr_graphics_mode()) Module.canvas.requestPointerLock();
+    return;
+  }
+  Module._kr_mouse_button(event.button, 1);
+});
+document.addEventListener("mouseup", (event) => {
+  if (krRunning && krLocked()) Module._kr_mouse_button(event.button, 0);
+});
+document.addEventListener("mousemove", (event) => {
+  if (!krRunning || !krLocked()) return;
+  Module._kr_mouse_motion(event.movementX, event.movementY, Module.canvas.clientWidth,
+                          Module.canvas.clientHeight);
+});
+Module.canvas.addEventListener("contextmenu", (event) => event.preventDefault());
+
+// ---- audio ----
+// Started by the first key press or click, as browsers allow. The worklet asks for chunks
+// as it plays; the music player mixes them here at the player's rate, which the context
+// is opened at.
+const krAudioRate = 44100;
+const krChunkFrames = 1024;
+Module.krAudioAvailable = () => typeof AudioContext !== "undefined" ? 1 : 0;
+Module.krAudio = null;
+
+function krMixChunk() {
+  const pointer = Module._kr_mix_audio(krChunkFrames) >> 1;
+  const left = new Float32Array(krChunkFrames), right = new Float32Array(krChunkFrames);
+  for (let i = 0; i < krChunkFrames; ++i) {
+    left[i] = HEAP16[pointer + 2 * i] / 32768;
+    right[i] = HEAP16[pointer + 2 * i + 1] / 32768;
+  }
+  return [left, right];
+}
+
+async function krStartAudio() {
+  if (Module.krAudio || !krRunning || !Module.krAudioAvailable()) return;
+  const context = new AudioContext({ sampleRate: krAudioRate });
+  const audio = { context, framesPlayed: 0, peak: 0, stopped: false };
+  Module.krAudio = audio;
+  if (context.audioWorklet) {
+    await context.audioWorklet.addModule("audio_worklet.js");
+    if (audio.stopped) return;
+    const node = new AudioWorkletNode(context, "kivirivi-output", { outputChannelCount: [2] });
+    node.port.onmessage = (message) => {
+      if (audio.stopped) return;
+      audio.framesPlayed = message.data.framesPlayed;
+      audio.peak = Math.max(audio.peak, message.data.peak);
+      for (let n = 0; n < message.data.chunksWanted; ++n) {
+        const chunk = krMixChunk();
+        node.port.postMessage(chunk, [chunk[0].buffer, chunk[1].buffer]);
+      }
+    };
+    node.connect(context.destination);
+  } else {
+    const node = context.createScriptProcessor(krChunkFrames, 0, 2);
+    node.onaudioprocess = (event) => {
+      if (audio.stopped) return;
+      const [left, right] = krMixChunk();
+      event.outputBuffer.copyToChannel(left, 0);
+      event.outputBuffer.copyToChannel(right, 1);
+      audio.framesPlayed += krChunkFrames;
+      for (const v of left) audio.peak = Math.max(audio.peak, Math.abs(v));
+    };
+    node.connect(context.destination);
+  }
+  await context.resume();
+}
+
+Module.krStopAudio = () => {
+  if (!Module.krAudio || Module.krAudio.stopped) return;
+  Module.krAudio.stopped = true;
+  Module.krAudio.context.close();
+};
+
+// ---- program end ----
+Module.krProgramEnded = (exitCode) => {
+  krRunning = false;
+  if (document.pointerLockElement) document.exitPointerLock();
+  Module.krExitCode = exitCode;
+  document.getElementById("ended").hidden = false;
+};
