@@ -1,0 +1,176 @@
+// A person at the keys against the computer as player 2, on the scripted machine.
+#include "game/computer_player.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+#include <vector>
+
+#include "game/main_loop.h"
+#include "match/match_state.h"
+#include "platform/platform.h"
+#include "platform/scripted/scripted.h"
+#include "tests/match/match_fixture.h"
+
+namespace {
+
+constexpr uint8_t KeyEnter = 13;
+constexpr uint8_t ScanRight = 77, ScanLeft = 75, ScanUp = 72, ScanDown = 80;
+constexpr uint64_t KeyCooldownFrames = 3;  // an extended key's code is read a pass later
+// Where the meddling person keeps the pointer while the computer thinks: far from play.
+constexpr int AsideCol = LastPlayColumn, AsideRow = LastPlayRow;
+
+bool BoardEmpty() {
+  for (int col = FirstPlayColumn; col <= LastPlayColumn; ++col)
+    for (int row = FirstPlayRow; row <= LastPlayRow; ++row)
+      if (MatchState.Board[col][row] != Empty) return false;
+  return true;
+}
+
+struct Placed {
+  int Col, Row;
+  CellState Mark;
+  bool operator==(const Placed& o) const {
+    return Col == o.Col && Row == o.Row && Mark == o.Mark;
+  }
+  friend std::ostream& operator<<(std::ostream& out, const Placed& p) {
+    return out << (p.Mark == Cross ? "x" : "o") << p.Col << "," << p.Row;
+  }
+};
+
+// Player 1 plays with the arrows and Enter on the first empty cell of every other row;
+// result screens are ended with a plain key. Optionally, while the computer is to move,
+// the person presses Enter and holds a button with the pointer over an empty cell.
+struct Person {
+  bool Meddles = false;
+  std::vector<Placed> Moves;
+  std::vector<ShortText> Results;
+  std::string Player2Name;  // as the play screen shows it
+  int NoughtsWhileAsideEmpty = 0;
+  uint64_t LastKeyFrame = 0;
+  bool Started = false;  // the board of the last run is not this game's
+  CellState Seen[BoardColumns + 1][BoardRows + 1] = {};
+
+  void Press(uint64_t frame, uint8_t key, bool extended) {
+    extended ? scripted::PressExtended(key) : scripted::PressKey(key);
+    LastKeyFrame = frame;
+  }
+  bool Ready(uint64_t frame) const {
+    return scripted::KeysWaiting() == 0 && frame - LastKeyFrame >= KeyCooldownFrames;
+  }
+  void RecordMoves() {
+    if (!Started) Started = BoardEmpty();
+    if (!Started) return;
+    for (int col = FirstPlayColumn; col <= LastPlayColumn; ++col)
+      for (int row = FirstPlayRow; row <= LastPlayRow; ++row) {
+        const CellState now = MatchState.Board[col][row];
+        if (Seen[col][row] == Empty && (now == Cross || now == Nought))
+          Moves.push_back({col, row, now});
+        Seen[col][row] = now;
+      }
+  }
+  static bool Target(int& col, int& row) {
+    for (row = FirstPlayRow + 5; row <= LastPlayRow - 2; row += 2)
+      for (col = FirstPlayColumn + 2; col < LastPlayColumn; ++col)
+        if (MatchState.Board[col][row] == Empty) return true;
+    return false;
+  }
+  void PlayCross(uint64_t frame) {
+    scripted::SetButtons(0);
+    int col = 0, row = 0;
+    if (!Ready(frame) || !Target(col, row)) return;
+    const int pointerCol = (MatchState.PointerX - 2) / 6, pointerRow = MatchState.PointerY / 6;
+    if (pointerCol < col) return Press(frame, ScanRight, true);
+    if (pointerCol > col) return Press(frame, ScanLeft, true);
+    if (pointerRow < row) return Press(frame, ScanDown, true);
+    if (pointerRow > row) return Press(frame, ScanUp, true);
+    Press(frame, KeyEnter, false);
+  }
+  void Meddle(uint64_t frame) {
+    scripted::SetMouse(6 * AsideCol + 2, 6 * AsideRow);
+    scripted::SetButtons(1);
+    if (Ready(frame)) Press(frame, KeyEnter, false);
+  }
+  void operator()(uint64_t frame) {
+    RecordMoves();
+    Player2Name = MatchState.PlayerName[2].Utf8();
+    if (GameOver()) {
+      scripted::SetButtons(0);
+      if (Results.empty() || !(Results.back().View() == MatchState.Message.View()))
+        Results.push_back(MatchState.Message);
+      if (Ready(frame)) Press(frame, 'x', false);
+      return;
+    }
+    if (!ComputerToMove()) return PlayCross(frame);
+    if (!Meddles) return;
+    if (MatchState.Board[AsideCol][AsideRow] == Empty) ++NoughtsWhileAsideEmpty;
+    Meddle(frame);
+  }
+};
+
+class ComputerPlayerTest : public MatchFixture {
+ protected:
+  void TearDown() override {
+    SetComputerStrength(2, 0);
+    MatchFixture::TearDown();
+  }
+  // A practice game, player 1 against the computer, from the same random numbers.
+  std::shared_ptr<Person> PlayPractice(int strength, bool meddles,
+                                       const std::string& typedName = "") {
+    MatchState.PlayerName[1] = ShortText("Aino");
+    MatchState.PlayerName[2] = ShortText(typedName);
+    ChooseMatch(2, 1, 1);
+    SetComputerStrength(2, strength);
+    SeedRandom(7);
+    auto person = std::make_shared<Person>();
+    person->Meddles = meddles;
+    scripted::OnEveryFrame([person](uint64_t frame) { (*person)(frame); });
+    scripted::SetMouse(160, 100);
+    PlayMatch();
+    return person;
+  }
+};
+
+TEST_F(ComputerPlayerTest, APracticeGameAgainstTheComputerRunsToItsResult) {
+  struct Case {
+    int Strength;
+    std::string TypedName, NameInPlay;
+  };
+  for (const Case& c : {Case{1, "", "Kone"}, Case{2, "Ville", "Ville"}, Case{3, "", "Kone"}}) {
+    SCOPED_TRACE("strength " + std::to_string(c.Strength));
+    scripted::Reset();
+    const auto person = PlayPractice(c.Strength, false, c.TypedName);
+    EXPECT_EQ(person->Player2Name, c.NameInPlay);
+    ASSERT_EQ(person->Results.size(), 1u);
+    const std::string result = person->Results[0].Utf8();
+    EXPECT_TRUE(result == "Aino voitti pelin." || result == c.NameInPlay + " voitti pelin.")
+        << result;
+    EXPECT_EQ(MatchState.Wins[1] + MatchState.Wins[2], 1);
+    // Strict turns: crosses and noughts alternate, the person first.
+    ASSERT_GE(person->Moves.size(), 9u);
+    for (std::size_t i = 0; i < person->Moves.size(); ++i)
+      EXPECT_EQ(person->Moves[i].Mark, i % 2 == 0 ? Cross : Nought) << i;
+    // The default name is the computer's for the match only.
+    EXPECT_EQ(MatchState.PlayerName[2].Utf8(), c.TypedName);
+    if (c.Strength == 3) SavePicture("computer_result");
+  }
+}
+
+TEST_F(ComputerPlayerTest, TheSameRandomNumbersReplayTheSameGame) {
+  const auto first = PlayPractice(2, false);
+  scripted::Reset();
+  const auto second = PlayPractice(2, false);
+  EXPECT_EQ(first->Moves, second->Moves);
+}
+
+TEST_F(ComputerPlayerTest, EnterAndTheButtonPlaceNothingWhileTheComputerIsToMove) {
+  const auto calm = PlayPractice(1, false);
+  scripted::Reset();
+  const auto meddling = PlayPractice(1, true);
+  EXPECT_GT(meddling->NoughtsWhileAsideEmpty, 0);
+  EXPECT_EQ(meddling->Moves, calm->Moves);
+  EXPECT_EQ(MatchState.Board[AsideCol][AsideRow], Empty);
+}
+
+}  // namespace
