@@ -47,9 +47,11 @@ struct Person {
   std::vector<Placed> Moves;
   std::vector<ShortText> Results;
   std::string Player2Name;  // as the play screen shows it
+  std::string PictureAtResult;  // a PNG of the result screen, to look at
   int NoughtsWhileAsideEmpty = 0;
   uint64_t LastKeyFrame = 0;
   bool Started = false;  // the board of the last run is not this game's
+  bool PressedThisTurn = false;
   CellState Seen[BoardColumns + 1][BoardRows + 1] = {};
 
   void Press(uint64_t frame, uint8_t key, bool extended) {
@@ -60,7 +62,7 @@ struct Person {
     return scripted::KeysWaiting() == 0 && frame - LastKeyFrame >= KeyCooldownFrames;
   }
   void RecordMoves() {
-    if (!Started) Started = BoardEmpty();
+    if (!Started) Started = BoardEmpty() && MatchState.CrossToMove;  // StartGame has run
     if (!Started) return;
     for (int col = FirstPlayColumn; col <= LastPlayColumn; ++col)
       for (int row = FirstPlayRow; row <= LastPlayRow; ++row) {
@@ -78,6 +80,7 @@ struct Person {
   }
   void PlayCross(uint64_t frame) {
     scripted::SetButtons(0);
+    PressedThisTurn = false;
     int col = 0, row = 0;
     if (!Ready(frame) || !Target(col, row)) return;
     const int pointerCol = (MatchState.PointerX - 2) / 6, pointerRow = MatchState.PointerY / 6;
@@ -87,18 +90,24 @@ struct Person {
     if (pointerRow > row) return Press(frame, ScanUp, true);
     Press(frame, KeyEnter, false);
   }
+  // Enter once, at the start of the turn, so that it is read before the computer places.
   void Meddle(uint64_t frame) {
     scripted::SetMouse(6 * AsideCol + 2, 6 * AsideRow);
     scripted::SetButtons(1);
-    if (Ready(frame)) Press(frame, KeyEnter, false);
+    if (PressedThisTurn || !Ready(frame)) return;
+    Press(frame, KeyEnter, false);
+    PressedThisTurn = true;
   }
   void operator()(uint64_t frame) {
     RecordMoves();
+    if (!Started) return;
     Player2Name = MatchState.PlayerName[2].Utf8();
     if (GameOver()) {
       scripted::SetButtons(0);
-      if (Results.empty() || !(Results.back().View() == MatchState.Message.View()))
+      if (Results.empty() || Results.back().View() != MatchState.Message.View()) {
         Results.push_back(MatchState.Message);
+        if (!PictureAtResult.empty()) scripted::SavePng(PictureAtResult);
+      }
       if (Ready(frame)) Press(frame, 'x', false);
       return;
     }
@@ -117,14 +126,22 @@ class ComputerPlayerTest : public MatchFixture {
   }
   // A practice game, player 1 against the computer, from the same random numbers.
   std::shared_ptr<Person> PlayPractice(int strength, bool meddles,
-                                       const std::string& typedName = "") {
+                                       const std::string& typedName = "",
+                                       const std::string& picture = "") {
     MatchState.PlayerName[1] = ShortText("Aino");
     MatchState.PlayerName[2] = ShortText(typedName);
     ChooseMatch(2, 1, 1);
+    // Nothing of a run before this one may read as this game's moves or result.
+    MatchState.Points[1] = MatchState.Points[2] = 0;
+    MatchState.Message = ShortText();
+    MatchState.CrossToMove = false;
+    for (auto& column : MatchState.Board)
+      for (CellState& cell : column) cell = Empty;
     SetComputerStrength(2, strength);
     SeedRandom(7);
     auto person = std::make_shared<Person>();
     person->Meddles = meddles;
+    person->PictureAtResult = picture;
     scripted::OnEveryFrame([person](uint64_t frame) { (*person)(frame); });
     scripted::SetMouse(160, 100);
     PlayMatch();
@@ -140,7 +157,9 @@ TEST_F(ComputerPlayerTest, APracticeGameAgainstTheComputerRunsToItsResult) {
   for (const Case& c : {Case{1, "", "Kone"}, Case{2, "Ville", "Ville"}, Case{3, "", "Kone"}}) {
     SCOPED_TRACE("strength " + std::to_string(c.Strength));
     scripted::Reset();
-    const auto person = PlayPractice(c.Strength, false, c.TypedName);
+    const std::string picture = "computer_result_" + std::to_string(c.Strength) + ".png";
+    const auto person =
+        PlayPractice(c.Strength, false, c.TypedName, (oldDirectory_ / picture).string());
     EXPECT_EQ(person->Player2Name, c.NameInPlay);
     ASSERT_EQ(person->Results.size(), 1u);
     const std::string result = person->Results[0].Utf8();
@@ -153,7 +172,6 @@ TEST_F(ComputerPlayerTest, APracticeGameAgainstTheComputerRunsToItsResult) {
       EXPECT_EQ(person->Moves[i].Mark, i % 2 == 0 ? Cross : Nought) << i;
     // The default name is the computer's for the match only.
     EXPECT_EQ(MatchState.PlayerName[2].Utf8(), c.TypedName);
-    if (c.Strength == 3) SavePicture("computer_result");
   }
 }
 
