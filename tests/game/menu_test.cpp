@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "config/config.h"
+#include "game/computer_player.h"
 #include "game/startup.h"
 #include "graphics/surface.h"
 #include "graphics/text.h"
@@ -12,7 +13,7 @@
 
 namespace {
 
-constexpr uint8_t F1 = 59, F2 = 60, F3 = 61, F4 = 62, F5 = 63, F6 = 64, F7 = 65;
+constexpr uint8_t F1 = 59, F2 = 60, F3 = 61, F4 = 62, F5 = 63, F6 = 64, F7 = 65, F8 = 66;
 
 struct Area {
   int X1, X2, Y1, Y2;
@@ -271,6 +272,35 @@ TEST_F(MenuTest, LongConfiguredNamesShowOnlyWhatFitsTheirFields) {
   EXPECT_EQ(OnScreen(ModuleField), Written(ModuleField, {"hyvin_pitka"}, 6));
   EXPECT_EQ(OnScreen(PictureField), Written(PictureField, {"hyvin_pitka"}, 6));
   ExpectPreviewOf(1);  // where the rest would have wrapped to
+}
+
+TEST_F(MenuTest, F8CyclesPlayer2ThroughTheComputerStrengthsOnAnEighthLine) {
+  struct Case {
+    int Presses;
+    int Strength;
+    std::string Shown;
+  };
+  const Area choiceLine{98, 319, 185, 194};
+  for (const Case& c : {Case{0, 0, "Ihminen"}, Case{1, 1, "Kone 1"}, Case{3, 3, "Kone 3"},
+                        Case{4, 0, "Ihminen"}, Case{6, 2, "Kone 2"}}) {
+    SCOPED_TRACE(std::to_string(c.Presses) + " x F8");
+    scripted::Reset();
+    SetComputerStrength(2, 0);
+    Prepare();
+    Type(std::vector<Key>(c.Presses, Fn(F8)));
+    RunMenuAndLeave();
+    EXPECT_EQ(ComputerStrength(2), c.Strength);
+    EXPECT_EQ(ComputerStrength(1), 0);
+    Bytes expected(PlaneSize, 0);
+    SetTextColour(6);
+    SetTextPos(98, 186);
+    DrawText(ShortText("F8 - Vastustaja"), Font8x8, expected.data());
+    SetTextPos(225, 186);
+    DrawText(ShortText(c.Shown), Font8x8, expected.data());
+    EXPECT_EQ(OnScreen(choiceLine), Cut(expected.data(), choiceLine));
+    ExpectPreviewOf(1);
+  }
+  SetComputerStrength(2, 0);
 }
 
 // The key of the start-up prompt is acted on in the menu's first pass.
