@@ -17,10 +17,11 @@ constexpr int ComputerPlayer = 2;
 // The frame reaches the chosen cell in this many passes, so the person sees the move.
 constexpr int GlidePasses = 14;
 
-// Below the seven menu lines and the dark panel, clear of the preview box.
+// Below the seven menu lines and the dark panel, clear of the preview box and, on the
+// right, of the picture's own caption.
 constexpr int16_t ChoiceLineX = 98;
-constexpr int16_t ChoiceValueX = 225;
 constexpr int16_t ChoiceY = 186;
+constexpr int ChoiceChars = 11;  // "F8 - Kaveri", "F8 - Kone 1"; the caption starts at x 188
 constexpr uint8_t MenuTextColour = 6;
 
 constexpr auto DefaultName = Cp437("Kone");
@@ -99,8 +100,8 @@ int16_t GlideStep(int16_t from, int to, int pass) {
 
 ShortText ChoiceText() {
   const int strength = ComputerPlayers.Strength[ComputerPlayer];
-  if (strength == 0) return ShortText(Cp437("Ihminen"));
-  return ShortText(Cp437("Kone ")).Append(std::string(1, static_cast<char>('0' + strength)));
+  if (strength == 0) return ShortText(Cp437("F8 - Kaveri"));
+  return ShortText(Cp437("F8 - Kone ")).Append(std::string(1, static_cast<char>('0' + strength)));
 }
 
 void Fill(int16_t x1, int16_t x2, int16_t y1, int16_t y2) {
@@ -120,11 +121,9 @@ void CycleComputerPlayer() {
 }
 
 void DrawComputerChoice() {
-  Fill(ChoiceLineX, ScreenWidth - 1, ChoiceY - 1, ChoiceY + 8);
+  Fill(ChoiceLineX - 1, ChoiceLineX + 8 * ChoiceChars, ChoiceY - 1, ChoiceY + 8);
   SetTextColour(MenuTextColour);
   SetTextPos(ChoiceLineX, ChoiceY);
-  DrawText(ShortText(Cp437("F8 - Vastustaja")), Font8x8, VisibleScreen);
-  SetTextPos(ChoiceValueX, ChoiceY);
   DrawText(ChoiceText(), Font8x8, VisibleScreen);
 }
 

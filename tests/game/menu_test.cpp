@@ -280,9 +280,10 @@ TEST_F(MenuTest, F8CyclesPlayer2ThroughTheComputerStrengthsOnAnEighthLine) {
     int Strength;
     std::string Shown;
   };
-  const Area choiceLine{98, 319, 185, 194};
-  for (const Case& c : {Case{0, 0, "Ihminen"}, Case{1, 1, "Kone 1"}, Case{3, 3, "Kone 3"},
-                        Case{4, 0, "Ihminen"}, Case{6, 2, "Kone 2"}}) {
+  const Area choiceLine{97, 186, 185, 194};
+  for (const Case& c : {Case{0, 0, "F8 - Kaveri"}, Case{1, 1, "F8 - Kone 1"},
+                        Case{3, 3, "F8 - Kone 3"}, Case{4, 0, "F8 - Kaveri"},
+                        Case{6, 2, "F8 - Kone 2"}}) {
     SCOPED_TRACE(std::to_string(c.Presses) + " x F8");
     scripted::Reset();
     SetComputerStrength(2, 0);
@@ -294,8 +295,6 @@ TEST_F(MenuTest, F8CyclesPlayer2ThroughTheComputerStrengthsOnAnEighthLine) {
     Bytes expected(PlaneSize, 0);
     SetTextColour(6);
     SetTextPos(98, 186);
-    DrawText(ShortText("F8 - Vastustaja"), Font8x8, expected.data());
-    SetTextPos(225, 186);
     DrawText(ShortText(c.Shown), Font8x8, expected.data());
     EXPECT_EQ(OnScreen(choiceLine), Cut(expected.data(), choiceLine));
     ExpectPreviewOf(1);
