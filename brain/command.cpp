@@ -114,7 +114,8 @@ Command ReadCommand(std::string_view line) {
     return WithNumbers(Verb::Position, first, 3, "x,y,field");
   Command c;
   c.verb = Verb::Unknown;
-  c.reason = "unknown command " + Printable(first.substr(0, std::min<std::size_t>(word.size(), 32)));
+  const std::size_t shown = std::min<std::size_t>(word.size(), 32);
+  c.reason = "unknown command " + Printable(first.substr(0, shown));
   return c;
 }
 

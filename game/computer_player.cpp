@@ -13,18 +13,20 @@
 namespace {
 
 constexpr int Strengths = 3;
-constexpr int ComputerPlayer = 2;
 // The frame reaches the chosen cell in this many passes, so the person sees the move.
 constexpr int GlidePasses = 14;
 
-// Below the seven menu lines and the dark panel, clear of the preview box and, on the
-// right, of the picture's own caption.
-constexpr int16_t ChoiceLineX = 98;
+// Below the preview box (player 1, F9) and below the seven menu lines (player 2, F8), clear
+// of the picture's own caption, which starts at x 188.
+struct ChoiceLine {
+  int16_t X;
+  char Key;  // the digit of the function key
+  ShortText DefaultName;
+};
+const ChoiceLine ChoiceLines[3] = {{}, {3, '9', Cp437("Robo")}, {98, '8', Cp437("Kone")}};
 constexpr int16_t ChoiceY = 186;
-constexpr int ChoiceChars = 11;  // "F8 - Kaveri", "F8 - Kone 1"; the caption starts at x 188
+constexpr int ChoiceChars = 11;  // "F8 - Kaveri", "F8 - Kone 1"
 constexpr uint8_t MenuTextColour = 6;
-
-constexpr auto DefaultName = Cp437("Kone");
 
 using PlayArea = std::array<CellState, opponent::GameColumns * opponent::GameRows>;
 
@@ -98,10 +100,12 @@ int16_t GlideStep(int16_t from, int to, int pass) {
   return static_cast<int16_t>(from + (to - from) * pass / GlidePasses);
 }
 
-ShortText ChoiceText() {
-  const int strength = ComputerPlayers.Strength[ComputerPlayer];
-  if (strength == 0) return ShortText(Cp437("F8 - Kaveri"));
-  return ShortText(Cp437("F8 - Kone ")).Append(std::string(1, static_cast<char>('0' + strength)));
+ShortText ChoiceText(int player) {
+  const int strength = ComputerPlayers.Strength[player];
+  ShortText text(std::string("F") + ChoiceLines[player].Key);
+  if (strength == 0) return text.Append(Cp437(" - Kaveri").View());
+  const std::string digit(1, static_cast<char>('0' + strength));
+  return text.Append(Cp437(" - Kone ").View()).Append(digit);
 }
 
 void Fill(int16_t x1, int16_t x2, int16_t y1, int16_t y2) {
@@ -114,17 +118,21 @@ void SetComputerStrength(int player, int strength) {
   ComputerPlayers.Strength[player] = strength;
 }
 
-void CycleComputerPlayer() {
-  SetComputerStrength(ComputerPlayer, (ComputerStrength(ComputerPlayer) + 1) % (Strengths + 1));
+void CycleComputerPlayer(int player) {
+  SetComputerStrength(player, (ComputerStrength(player) + 1) % (Strengths + 1));
   DrawComputerChoice();
   MatchState.LastKey = ' ';
 }
 
 void DrawComputerChoice() {
-  Fill(ChoiceLineX - 1, ChoiceLineX + 8 * ChoiceChars, ChoiceY - 1, ChoiceY + 8);
-  SetTextColour(MenuTextColour);
-  SetTextPos(ChoiceLineX, ChoiceY);
-  DrawText(ChoiceText(), Font8x8, VisibleScreen);
+  for (int player = 1; player <= 2; ++player) {
+    const int16_t x = ChoiceLines[player].X;
+    Fill(static_cast<int16_t>(x - 1), static_cast<int16_t>(x + 8 * ChoiceChars), ChoiceY - 1,
+         ChoiceY + 8);
+    SetTextColour(MenuTextColour);
+    SetTextPos(x, ChoiceY);
+    DrawText(ChoiceText(player), Font8x8, VisibleScreen);
+  }
 }
 
 int ComputerStrength(int player) { return ComputerPlayers.Strength[player]; }
@@ -135,7 +143,8 @@ void NameComputerPlayers() {
   for (int player = 1; player <= 2; ++player) {
     ComputerPlayers.Named[player] =
         ComputerPlayers.Strength[player] > 0 && MatchState.PlayerName[player].Empty();
-    if (ComputerPlayers.Named[player]) MatchState.PlayerName[player] = ShortText(DefaultName);
+    if (ComputerPlayers.Named[player])
+      MatchState.PlayerName[player] = ChoiceLines[player].DefaultName;
   }
 }
 

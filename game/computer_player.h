@@ -1,12 +1,13 @@
-// A port feature: the computer at the keyboard for player 2, chosen in the main menu
-// with F8 and kept for the run. Its moves go through PlaceMark on the cursor cell.
+// A port feature: the computer at the keyboard for player 2 or player 1, chosen in the main
+// menu with F8 and F9 and kept for the run. Its moves go through PlaceMark on the cursor cell.
 #pragma once
 
-// F8 in the main menu: a person, the computer at strength 1, 2, 3, a person again.
-void CycleComputerPlayer();
+// F8 (player 2) and F9 (player 1) in the main menu: a person, the computer at strength
+// 1, 2, 3, a person again.
+void CycleComputerPlayer(int player);
 // Strength 0 puts a person at the keyboard for the player (1 or 2).
 void SetComputerStrength(int player, int strength);
-// The eighth menu line with the choice.
+// The menu lines with the choices: below the seven lines, and below the preview box.
 void DrawComputerChoice();
 // 0 for a person, else the strength of the computer playing for the player.
 int ComputerStrength(int player);

@@ -17,7 +17,7 @@ namespace {
 
 // Key codes: the scan codes of F1..F7, which the characters ";" .. "A" share.
 constexpr uint8_t KeyF1 = 59, KeyF2 = 60, KeyF3 = 61, KeyF4 = 62, KeyF5 = 63, KeyF6 = 64,
-                  KeyF7 = 65, KeyF8 = 66;
+                  KeyF7 = 65, KeyF8 = 66, KeyF9 = 67;
 constexpr uint8_t ActedOn = 32;
 
 constexpr uint8_t MenuTextColour = 6;
@@ -152,7 +152,10 @@ bool MainMenuPass() {
       NextGridColour();
       break;
     case KeyF8:
-      CycleComputerPlayer();
+      CycleComputerPlayer(2);
+      break;
+    case KeyF9:
+      CycleComputerPlayer(1);
       break;
     case KeyF7:
       ExitProgram();

@@ -35,7 +35,8 @@ std::optional<Move> ChooseMove(const Board& board, Cell side, const Rules& rules
     for (int x = 0; x < board.columns; ++x) {
       if (board.At(x, y) != Cell::Empty) continue;
       if (MakesFive(board, x, y, side, rules.goal)) return Move{x, y};
-      const int distance = std::abs(2 * x - (board.columns - 1)) + std::abs(2 * y - (board.rows - 1));
+      const int distance =
+          std::abs(2 * x - (board.columns - 1)) + std::abs(2 * y - (board.rows - 1));
       if (!nearest || distance < nearestDistance) {
         nearest = Move{x, y};
         nearestDistance = distance;

@@ -71,6 +71,10 @@ TEST(BrainSession, AnswersEveryMalformedOrMisplacedLineWithAnErrorAndGoesOn) {
     std::string Answer;
   };
   const Lines started = {"START 15"};
+  Lines full = {"START 5", "BOARD"};
+  for (int cell = 0; cell < 25; ++cell)
+    full.push_back(std::to_string(cell % 5) + "," + std::to_string(cell / 5) + "," +
+                   std::to_string(cell % 3 + 1));
   for (const Case& c : {
            Case{{}, "TURN 1,1", "ERROR no START yet"},
            Case{{}, "BEGIN", "ERROR no START yet"},
@@ -90,6 +94,7 @@ TEST(BrainSession, AnswersEveryMalformedOrMisplacedLineWithAnErrorAndGoesOn) {
            Case{{}, "INFO rule 4", "ERROR only free and exact-five rules, and 1024"},
            Case{{}, "INFO kivirivi_score 3", "ERROR expected INFO kivirivi_score own,other"},
            Case{{}, "INFO kivirivi_strength 4", "ERROR kivirivi_strength is 1, 2 or 3"},
+           Case{full, "DONE", "ERROR no empty cell left"},
        }) {
     SCOPED_TRACE(c.Line);
     Session session;

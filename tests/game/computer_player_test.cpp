@@ -121,14 +121,15 @@ struct Person {
 class ComputerPlayerTest : public MatchFixture {
  protected:
   void TearDown() override {
+    SetComputerStrength(1, 0);
     SetComputerStrength(2, 0);
     MatchFixture::TearDown();
   }
   // A practice game, player 1 against the computer, from the same random numbers.
   std::shared_ptr<Person> PlayPractice(int strength, bool meddles,
                                        const std::string& typedName = "",
-                                       const std::string& picture = "") {
-    MatchState.PlayerName[1] = ShortText("Aino");
+                                       const std::string& picture = "", int strength1 = 0) {
+    MatchState.PlayerName[1] = ShortText(strength1 > 0 ? "" : "Aino");
     MatchState.PlayerName[2] = ShortText(typedName);
     ChooseMatch(2, 1, 1);
     // Nothing of a run before this one may read as this game's moves or result.
@@ -137,6 +138,7 @@ class ComputerPlayerTest : public MatchFixture {
     MatchState.CrossToMove = false;
     for (auto& column : MatchState.Board)
       for (CellState& cell : column) cell = Empty;
+    SetComputerStrength(1, strength1);
     SetComputerStrength(2, strength);
     SeedRandom(7);
     auto person = std::make_shared<Person>();
@@ -189,6 +191,16 @@ TEST_F(ComputerPlayerTest, EnterAndTheButtonPlaceNothingWhileTheComputerIsToMove
   EXPECT_GT(meddling->NoughtsWhileAsideEmpty, 0);
   EXPECT_EQ(meddling->Moves, calm->Moves);
   EXPECT_EQ(MatchState.Board[AsideCol][AsideRow], Empty);
+}
+
+TEST_F(ComputerPlayerTest, TwoComputersPlayAGameByThemselvesUnderTheirOwnNames) {
+  const auto person = PlayPractice(2, false, "", (oldDirectory_ / "computer_demo.png").string(), 1);
+  ASSERT_EQ(person->Results.size(), 1u);
+  const std::string result = person->Results[0].Utf8();
+  EXPECT_TRUE(result == "Robo voitti pelin." || result == "Kone voitti pelin.") << result;
+  ASSERT_GE(person->Moves.size(), 9u);
+  for (std::size_t i = 0; i < person->Moves.size(); ++i)
+    EXPECT_EQ(person->Moves[i].Mark, i % 2 == 0 ? Cross : Nought) << i;
 }
 
 }  // namespace
