@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "graphics/surface.h"
 #include "graphics/text.h"
@@ -79,14 +80,26 @@ uint64_t EngineSeed() {
   return high << 30 | static_cast<uint64_t>(RandomBelow(Half));
 }
 
+std::optional<opponent::Move> FirstEmptyCell(const opponent::Board& board) {
+  for (int y = 0; y < board.rows; ++y)
+    for (int x = 0; x < board.columns; ++x)
+      if (board.At(x, y) == opponent::Cell::Empty) return opponent::Move{x, y};
+  return std::nullopt;
+}
+
 void PlanMove(const PlayArea& area) {
   ComputerTurn& turn = ComputerPlayers.Turn;
   const int player = PlayerToMove();
   opponent::Settings settings;
   settings.strength = ComputerPlayers.Strength[player];
   settings.seed = EngineSeed();
-  const auto move = opponent::ChooseMove(EngineBoard(area), static_cast<opponent::Cell>(player),
-                                         EngineRules(player), settings);
+  const opponent::Board board = EngineBoard(area);
+  auto move = opponent::ChooseMove(board, static_cast<opponent::Cell>(player), EngineRules(player),
+                                   settings);
+  // The frame is drawn without clipping: only a cell of the play area may become the cursor.
+  const bool legal = move && board.Inside(move->x, move->y) &&
+                     board.At(move->x, move->y) == opponent::Cell::Empty;
+  if (!legal) move = FirstEmptyCell(board);
   turn.Planned = move.has_value();
   if (!move) return;
   turn.Seen = area;
