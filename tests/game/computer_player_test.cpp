@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <ostream>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include "game/main_loop.h"
@@ -42,8 +46,17 @@ struct Placed {
 // Player 1 plays with the arrows and Enter on the first empty cell of every other row;
 // result screens are ended with a plain key. Optionally, while the computer is to move,
 // the person presses Enter and holds a button with the pointer over an empty cell.
+// The cursor cells and pointer positions, frame by frame, of one turn of the computer.
+struct Glide {
+  std::vector<std::pair<int, int>> Cursor;
+  std::set<std::pair<int, int>> Pointer;
+  Placed Mark{0, 0, Empty};
+};
+
 struct Person {
   bool Meddles = false;
+  std::vector<Glide> Glides;
+  bool InComputerTurn = false;
   std::vector<Placed> Moves;
   std::vector<ShortText> Results;
   std::string Player2Name;  // as the play screen shows it
@@ -98,9 +111,19 @@ struct Person {
     Press(frame, KeyEnter, false);
     PressedThisTurn = true;
   }
+  void RecordGlide() {
+    if (!ComputerToMove() && !InComputerTurn) return;
+    if (!InComputerTurn) Glides.emplace_back();
+    Glide& glide = Glides.back();
+    glide.Cursor.emplace_back(MatchState.CursorCol, MatchState.CursorRow);
+    glide.Pointer.emplace(MatchState.PointerX, MatchState.PointerY);
+    InComputerTurn = ComputerToMove();
+    if (!InComputerTurn && !Moves.empty()) glide.Mark = Moves.back();
+  }
   void operator()(uint64_t frame) {
     RecordMoves();
     if (!Started) return;
+    if (!Meddles) RecordGlide();
     Player2Name = MatchState.PlayerName[2].Utf8();
     if (GameOver()) {
       scripted::SetButtons(0);
@@ -201,6 +224,25 @@ TEST_F(ComputerPlayerTest, TwoComputersPlayAGameByThemselvesUnderTheirOwnNames) 
   ASSERT_GE(person->Moves.size(), 9u);
   for (std::size_t i = 0; i < person->Moves.size(); ++i)
     EXPECT_EQ(person->Moves[i].Mark, i % 2 == 0 ? Cross : Nought) << i;
+}
+
+TEST_F(ComputerPlayerTest, TheFrameGlidesToTheComputersCellWhileThePointerStays) {
+  const auto person = PlayPractice(3, false);
+  ASSERT_GE(person->Glides.size(), 4u);
+  for (const Glide& glide : person->Glides) {
+    if (glide.Mark.Mark == Empty) continue;  // the turn the game ended in
+    SCOPED_TRACE(::testing::PrintToString(glide.Mark));
+    EXPECT_EQ(glide.Mark.Mark, Nought);
+    EXPECT_GE(glide.Cursor.size(), 10u) << "a glide over a few passes";
+    EXPECT_EQ(glide.Cursor.back(), std::make_pair(glide.Mark.Col, glide.Mark.Row));
+    EXPECT_EQ(glide.Pointer.size(), 1u) << "the pointer moved";
+    int last = 1 << 20;
+    for (const auto& [col, row] : glide.Cursor) {
+      const int distance = std::max(std::abs(col - glide.Mark.Col), std::abs(row - glide.Mark.Row));
+      EXPECT_LE(distance, last);
+      last = distance;
+    }
+  }
 }
 
 }  // namespace
