@@ -55,6 +55,7 @@ struct Glide {
 
 struct Person {
   bool Meddles = false;
+  int QuitAfterMoves = -1;  // Esc and "k" in the computer's turn once this many marks are down
   std::vector<Glide> Glides;
   bool InComputerTurn = false;
   std::vector<Placed> Moves;
@@ -111,6 +112,10 @@ struct Person {
     Press(frame, KeyEnter, false);
     PressedThisTurn = true;
   }
+  void AskToQuit(uint64_t frame) {
+    if (!Ready(frame)) return;
+    Press(frame, MatchState.Message.Utf8() == "Lopetetaanko (K/E?)" ? 'k' : 27, false);
+  }
   void RecordGlide() {
     if (!ComputerToMove() && !InComputerTurn) return;
     if (!InComputerTurn) Glides.emplace_back();
@@ -135,6 +140,8 @@ struct Person {
       return;
     }
     if (!ComputerToMove()) return PlayCross(frame);
+    if (QuitAfterMoves >= 0 && static_cast<int>(Moves.size()) >= QuitAfterMoves)
+      return AskToQuit(frame);
     if (!Meddles) return;
     if (MatchState.Board[AsideCol][AsideRow] == Empty) ++NoughtsWhileAsideEmpty;
     Meddle(frame);
@@ -151,7 +158,8 @@ class ComputerPlayerTest : public MatchFixture {
   // A practice game, player 1 against the computer, from the same random numbers.
   std::shared_ptr<Person> PlayPractice(int strength, bool meddles,
                                        const std::string& typedName = "",
-                                       const std::string& picture = "", int strength1 = 0) {
+                                       const std::string& picture = "", int strength1 = 0,
+                                       int quitAfterMoves = -1) {
     MatchState.PlayerName[1] = ShortText(strength1 > 0 ? "" : "Aino");
     MatchState.PlayerName[2] = ShortText(typedName);
     ChooseMatch(2, 1, 1);
@@ -167,6 +175,7 @@ class ComputerPlayerTest : public MatchFixture {
     auto person = std::make_shared<Person>();
     person->Meddles = meddles;
     person->PictureAtResult = picture;
+    person->QuitAfterMoves = quitAfterMoves;
     scripted::OnEveryFrame([person](uint64_t frame) { (*person)(frame); });
     scripted::SetMouse(160, 100);
     PlayMatch();
@@ -243,6 +252,13 @@ TEST_F(ComputerPlayerTest, TheFrameGlidesToTheComputersCellWhileThePointerStays)
       last = distance;
     }
   }
+}
+
+TEST_F(ComputerPlayerTest, EscInTheComputersTurnAsksAndKEndsTheGameWithoutItsMove) {
+  const auto person = PlayPractice(3, false, "", "", 0, 3);
+  EXPECT_TRUE(MatchState.QuitRequested);
+  EXPECT_EQ(person->Moves.size(), 3u);  // the computer's glide ended with the game
+  EXPECT_EQ(MatchState.Wins[1] + MatchState.Wins[2], 0);
 }
 
 }  // namespace
