@@ -236,7 +236,7 @@ TEST_F(ComputerPlayerTest, TwoComputersPlayAGameByThemselvesUnderTheirOwnNames) 
 }
 
 TEST_F(ComputerPlayerTest, TheFrameGlidesToTheComputersCellWhileThePointerStays) {
-  const auto person = PlayPractice(3, false);
+  const auto person = PlayPractice(2, false);
   ASSERT_GE(person->Glides.size(), 4u);
   for (const Glide& glide : person->Glides) {
     if (glide.Mark.Mark == Empty) continue;  // the turn the game ended in
@@ -255,7 +255,7 @@ TEST_F(ComputerPlayerTest, TheFrameGlidesToTheComputersCellWhileThePointerStays)
 }
 
 TEST_F(ComputerPlayerTest, EscInTheComputersTurnAsksAndKEndsTheGameWithoutItsMove) {
-  const auto person = PlayPractice(3, false, "", "", 0, 3);
+  const auto person = PlayPractice(2, false, "", "", 0, 3);
   EXPECT_TRUE(MatchState.QuitRequested);
   EXPECT_EQ(person->Moves.size(), 3u);  // the computer's glide ended with the game
   EXPECT_EQ(MatchState.Wins[1] + MatchState.Wins[2], 0);
