@@ -1,6 +1,7 @@
 #include "game/main_loop.h"
 
 #include "config/config.h"
+#include "game/computer_player.h"
 #include "game/menu.h"
 #include "game/startup.h"
 #include "graphics/play_screen.h"
@@ -87,25 +88,28 @@ void MainLoop() {
 }
 
 void PlayMatch() {
+  NameComputerPlayers();
   do {
     StartGame();
     do PlayPass();
     while (!GameOver());
     EndGame();
   } while (!MatchOver());
+  UnnameComputerPlayers();
 }
 
 void PlayPass() {
   if (SoundEnabled() && ModuleEnded(CurrentModule)) PlayModule(CurrentModule);
   if (MatchState.ScorePulse) PulseMoverScore();
   if (MatchState.IdleCounter == SaverIdlePasses) RunScreenSaver();
-  if (LeftButtonDown() || RightButtonDown()) PlaceMark();
+  if ((LeftButtonDown() || RightButtonDown()) && !ComputerToMove()) PlaceMark();
   UpdatePointer();
   if (KeyWaiting()) {
     MatchState.LastKey = ReadKeyByte();
     DispatchKey();
     MatchState.IdleCounter = 0;
   }
+  PlayComputerPass();
   if (!MatchState.QuitRequested) {
     DrawCursorFrame(VisibleScreen);
     DrawCursorFrame(BackScreen);
@@ -143,7 +147,7 @@ void DispatchKey() {
   if (key == KeyPageUp && CanGoRight() && CanGoUp()) MovePointer(1, -1);
   if (key == KeyPageDown && CanGoRight() && CanGoDown()) MovePointer(1, 1);
   if (key == KeyEsc) ConfirmQuit();
-  if (key == KeyEnter) PlaceMark();
+  if (key == KeyEnter && !ComputerToMove()) PlaceMark();
   if (key == KeyPulseLower || key == KeyPulseUpper) {
     MatchState.ScorePulse = !MatchState.ScorePulse;
     return;

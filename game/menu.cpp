@@ -2,6 +2,7 @@
 #include "game/menu.h"
 
 #include "config/config.h"
+#include "game/computer_player.h"
 #include "game/startup.h"
 #include "game/text_field.h"
 #include "graphics/pcx.h"
@@ -16,7 +17,7 @@ namespace {
 
 // Key codes: the scan codes of F1..F7, which the characters ";" .. "A" share.
 constexpr uint8_t KeyF1 = 59, KeyF2 = 60, KeyF3 = 61, KeyF4 = 62, KeyF5 = 63, KeyF6 = 64,
-                  KeyF7 = 65;
+                  KeyF7 = 65, KeyF8 = 66, KeyF9 = 67;
 constexpr uint8_t ActedOn = 32;
 
 constexpr uint8_t MenuTextColour = 6;
@@ -121,6 +122,7 @@ void OpenMenu() {
   DrawPlayerName(1);
   DrawPlayerName(2);
   ShowBackgroundPreview();
+  DrawComputerChoice();
   if (SoundEnabled() && !MatchState.FirstMenuVisit) SwitchModule();
 }
 
@@ -148,6 +150,12 @@ bool MainMenuPass() {
       break;
     case KeyF6:
       NextGridColour();
+      break;
+    case KeyF8:
+      CycleComputerPlayer(2);
+      break;
+    case KeyF9:
+      CycleComputerPlayer(1);
       break;
     case KeyF7:
       ExitProgram();

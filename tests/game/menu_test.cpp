@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "config/config.h"
+#include "game/computer_player.h"
 #include "game/startup.h"
 #include "graphics/surface.h"
 #include "graphics/text.h"
@@ -12,7 +13,7 @@
 
 namespace {
 
-constexpr uint8_t F1 = 59, F2 = 60, F3 = 61, F4 = 62, F5 = 63, F6 = 64, F7 = 65;
+constexpr uint8_t F1 = 59, F2 = 60, F3 = 61, F4 = 62, F5 = 63, F6 = 64, F7 = 65, F8 = 66, F9 = 67;
 
 struct Area {
   int X1, X2, Y1, Y2;
@@ -271,6 +272,42 @@ TEST_F(MenuTest, LongConfiguredNamesShowOnlyWhatFitsTheirFields) {
   EXPECT_EQ(OnScreen(ModuleField), Written(ModuleField, {"hyvin_pitka"}, 6));
   EXPECT_EQ(OnScreen(PictureField), Written(PictureField, {"hyvin_pitka"}, 6));
   ExpectPreviewOf(1);  // where the rest would have wrapped to
+}
+
+TEST_F(MenuTest, F8AndF9CycleThePlayersThroughTheComputerStrengthsOnTheirOwnLines) {
+  struct Case {
+    int F8Presses, F9Presses;
+    int Strength2, Strength1;
+    std::string Line8, Line9;
+  };
+  const Area line8{97, 186, 185, 194}, line9{2, 91, 185, 194};  // under the lines, the preview
+  for (const Case& c : {Case{0, 0, 0, 0, "F8 - Kaveri", "F9 - Kaveri"},
+                        Case{1, 0, 1, 0, "F8 - Kone 1", "F9 - Kaveri"},
+                        Case{3, 2, 3, 2, "F8 - Kone 3", "F9 - Kone 2"},
+                        Case{4, 1, 0, 1, "F8 - Kaveri", "F9 - Kone 1"},
+                        Case{6, 7, 2, 3, "F8 - Kone 2", "F9 - Kone 3"}}) {
+    SCOPED_TRACE(std::to_string(c.F8Presses) + " x F8, " + std::to_string(c.F9Presses) + " x F9");
+    scripted::Reset();
+    SetComputerStrength(1, 0);
+    SetComputerStrength(2, 0);
+    Prepare();
+    Type(std::vector<Key>(c.F8Presses, Fn(F8)));
+    Type(std::vector<Key>(c.F9Presses, Fn(F9)));
+    RunMenuAndLeave();
+    EXPECT_EQ(ComputerStrength(2), c.Strength2);
+    EXPECT_EQ(ComputerStrength(1), c.Strength1);
+    Bytes expected(PlaneSize, 0);
+    SetTextColour(6);
+    SetTextPos(98, 186);
+    DrawText(ShortText(c.Line8), Font8x8, expected.data());
+    SetTextPos(3, 186);
+    DrawText(ShortText(c.Line9), Font8x8, expected.data());
+    EXPECT_EQ(OnScreen(line8), Cut(expected.data(), line8));
+    EXPECT_EQ(OnScreen(line9), Cut(expected.data(), line9));
+    ExpectPreviewOf(1);
+  }
+  SetComputerStrength(1, 0);
+  SetComputerStrength(2, 0);
 }
 
 // The key of the start-up prompt is acted on in the menu's first pass.

@@ -1,0 +1,182 @@
+#include "game/computer_player.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+#include "graphics/surface.h"
+#include "graphics/text.h"
+#include "match/match_state.h"
+#include "match/placement.h"
+#include "opponent/opponent.h"
+#include "platform/platform.h"
+
+namespace {
+
+constexpr int Strengths = 3;
+// The frame reaches the chosen cell in this many passes, so the person sees the move.
+constexpr int GlidePasses = 14;
+
+// Below the preview box (player 1, F9) and below the seven menu lines (player 2, F8), clear
+// of the picture's own caption, which starts at x 188.
+struct ChoiceLine {
+  int16_t X;
+  char Key;  // the digit of the function key
+  ShortText DefaultName;
+};
+const ChoiceLine ChoiceLines[3] = {{}, {3, '9', Cp437("Robo")}, {98, '8', Cp437("Kone")}};
+constexpr int16_t ChoiceY = 186;
+constexpr int ChoiceChars = 11;  // "F8 - Kaveri", "F8 - Kone 1"
+constexpr uint8_t MenuTextColour = 6;
+
+using PlayArea = std::array<CellState, opponent::GameColumns * opponent::GameRows>;
+
+struct ComputerTurn {
+  bool Planned = false;
+  PlayArea Seen{};  // the board the move was chosen on
+  opponent::Move Target{0, 0};
+  int16_t FromCol = 0, FromRow = 0;
+  int Pass = 0;
+};
+
+// The port's own record: the choice for each player (1..2), the names it gave, the turn.
+struct ComputerPlayersRecord {
+  int Strength[3] = {};
+  bool Named[3] = {};
+  ComputerTurn Turn;
+} ComputerPlayers;
+
+int PlayerToMove() { return MatchState.CrossToMove ? 1 : 2; }
+
+PlayArea ReadPlayArea() {
+  PlayArea area;
+  for (int y = 0; y < opponent::GameRows; ++y)
+    for (int x = 0; x < opponent::GameColumns; ++x)
+      area[static_cast<size_t>(y * opponent::GameColumns + x)] =
+          MatchState.Board[FirstPlayColumn + x][FirstPlayRow + y];
+  return area;
+}
+
+opponent::Board EngineBoard(const PlayArea& area) {
+  opponent::Board board;
+  for (size_t i = 0; i < area.size(); ++i) board.cells[i] = static_cast<opponent::Cell>(area[i]);
+  return board;
+}
+
+// A practice game and one-point tournament games end at the first five.
+opponent::Rules EngineRules(int player) {
+  opponent::Rules rules;
+  rules.goal = MatchState.PointLimit == 1 ? opponent::Goal::FirstFive : opponent::Goal::Points;
+  rules.pointLimit = MatchState.PointLimit == NoLimit ? 0 : MatchState.PointLimit;
+  rules.ownPoints = MatchState.Points[player];
+  rules.otherPoints = MatchState.Points[3 - player];
+  return rules;
+}
+
+// From the game's own random numbers, so that a replayed run plays the same moves.
+uint64_t EngineSeed() {
+  constexpr int Half = 1 << 30;
+  const auto high = static_cast<uint64_t>(RandomBelow(Half));
+  return high << 30 | static_cast<uint64_t>(RandomBelow(Half));
+}
+
+std::optional<opponent::Move> FirstEmptyCell(const opponent::Board& board) {
+  for (int y = 0; y < board.rows; ++y)
+    for (int x = 0; x < board.columns; ++x)
+      if (board.At(x, y) == opponent::Cell::Empty) return opponent::Move{x, y};
+  return std::nullopt;
+}
+
+void PlanMove(const PlayArea& area) {
+  ComputerTurn& turn = ComputerPlayers.Turn;
+  const int player = PlayerToMove();
+  opponent::Settings settings;
+  settings.strength = ComputerPlayers.Strength[player];
+  settings.seed = EngineSeed();
+  const opponent::Board board = EngineBoard(area);
+  auto move = opponent::ChooseMove(board, static_cast<opponent::Cell>(player), EngineRules(player),
+                                   settings);
+  // The frame is drawn without clipping: only a cell of the play area may become the cursor.
+  const bool legal = move && board.Inside(move->x, move->y) &&
+                     board.At(move->x, move->y) == opponent::Cell::Empty;
+  if (!legal) move = FirstEmptyCell(board);
+  turn.Planned = move.has_value();
+  if (!move) return;
+  turn.Seen = area;
+  turn.Target = *move;
+  turn.FromCol = MatchState.CursorCol;
+  turn.FromRow = MatchState.CursorRow;
+  turn.Pass = 0;
+}
+
+int16_t GlideStep(int16_t from, int to, int pass) {
+  return static_cast<int16_t>(from + (to - from) * pass / GlidePasses);
+}
+
+ShortText ChoiceText(int player) {
+  const int strength = ComputerPlayers.Strength[player];
+  ShortText text(std::string("F") + ChoiceLines[player].Key);
+  if (strength == 0) return text.Append(Cp437(" - Kaveri").View());
+  const std::string digit(1, static_cast<char>('0' + strength));
+  return text.Append(Cp437(" - Kone ").View()).Append(digit);
+}
+
+void Fill(int16_t x1, int16_t x2, int16_t y1, int16_t y2) {
+  for (int16_t x = x1; x <= x2; ++x) DrawLine(x, y1, x, y2, 0, VisibleScreen);
+}
+
+}  // namespace
+
+void SetComputerStrength(int player, int strength) {
+  ComputerPlayers.Strength[player] = strength;
+}
+
+void CycleComputerPlayer(int player) {
+  SetComputerStrength(player, (ComputerStrength(player) + 1) % (Strengths + 1));
+  DrawComputerChoice();
+  MatchState.LastKey = ' ';
+}
+
+void DrawComputerChoice() {
+  for (int player = 1; player <= 2; ++player) {
+    const int16_t x = ChoiceLines[player].X;
+    Fill(static_cast<int16_t>(x - 1), static_cast<int16_t>(x + 8 * ChoiceChars), ChoiceY - 1,
+         ChoiceY + 8);
+    SetTextColour(MenuTextColour);
+    SetTextPos(x, ChoiceY);
+    DrawText(ChoiceText(player), Font8x8, VisibleScreen);
+  }
+}
+
+int ComputerStrength(int player) { return ComputerPlayers.Strength[player]; }
+
+bool ComputerToMove() { return ComputerPlayers.Strength[PlayerToMove()] > 0; }
+
+void NameComputerPlayers() {
+  for (int player = 1; player <= 2; ++player) {
+    ComputerPlayers.Named[player] =
+        ComputerPlayers.Strength[player] > 0 && MatchState.PlayerName[player].Empty();
+    if (ComputerPlayers.Named[player])
+      MatchState.PlayerName[player] = ChoiceLines[player].DefaultName;
+  }
+}
+
+void UnnameComputerPlayers() {
+  for (int player = 1; player <= 2; ++player)
+    if (ComputerPlayers.Named[player]) MatchState.PlayerName[player] = ShortText();
+}
+
+void PlayComputerPass() {
+  if (!ComputerToMove() || MatchState.QuitRequested) return;
+  ComputerTurn& turn = ComputerPlayers.Turn;
+  const PlayArea area = ReadPlayArea();
+  // A new game or a position the plan was not made on: choose afresh.
+  if (!turn.Planned || turn.Seen != area) PlanMove(area);
+  if (!turn.Planned) return;
+  ++turn.Pass;
+  MatchState.CursorCol = GlideStep(turn.FromCol, FirstPlayColumn + turn.Target.x, turn.Pass);
+  MatchState.CursorRow = GlideStep(turn.FromRow, FirstPlayRow + turn.Target.y, turn.Pass);
+  if (turn.Pass < GlidePasses) return;
+  turn.Planned = false;
+  PlaceMark();
+}

@@ -1,0 +1,20 @@
+// A port feature: the computer at the keyboard for player 2 or player 1, chosen in the main
+// menu with F8 and F9 and kept for the run. Its moves go through PlaceMark on the cursor cell.
+#pragma once
+
+// F8 (player 2) and F9 (player 1) in the main menu: a person, the computer at strength
+// 1, 2, 3, a person again.
+void CycleComputerPlayer(int player);
+// Strength 0 puts a person at the keyboard for the player (1 or 2).
+void SetComputerStrength(int player, int strength);
+// The menu lines with the choices: below the seven lines, and below the preview box.
+void DrawComputerChoice();
+// 0 for a person, else the strength of the computer playing for the player.
+int ComputerStrength(int player);
+// Whether the mark to place now is the computer's; a person's button and Enter then wait.
+bool ComputerToMove();
+// Around a match: a computer without a typed name plays under its default name.
+void NameComputerPlayers();
+void UnnameComputerPlayers();
+// One pass of the computer's turn: the cursor frame glides to its cell, then PlaceMark.
+void PlayComputerPass();

@@ -1,0 +1,81 @@
+#include "brain/command.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using brain::Command;
+using brain::ReadCommand;
+using brain::Verb;
+
+TEST(CommandReader, ReadsEveryCommandOfTheProtocolWithItsNumbers) {
+  struct Case {
+    std::string Line;
+    Verb Expected;
+    int X, Y, Field;
+  };
+  for (const Case& c : {
+           Case{"START 20", Verb::Start, 20, 0, 0},
+           Case{"start 15\r", Verb::Start, 15, 0, 0},
+           Case{"RECTSTART 33,24", Verb::RectStart, 33, 24, 0},
+           Case{"RESTART", Verb::Restart, 0, 0, 0},
+           Case{"BEGIN", Verb::Begin, 0, 0, 0},
+           Case{"TURN 10,3", Verb::Turn, 10, 3, 0},
+           Case{"  TURN\t7, 8 ", Verb::Turn, 7, 8, 0},
+           Case{"TAKEBACK 0,0", Verb::Takeback, 0, 0, 0},
+           Case{"BOARD", Verb::Board, 0, 0, 0},
+           Case{"32,23,3", Verb::Position, 32, 23, 3},
+           Case{"DONE", Verb::Done, 0, 0, 0},
+           Case{"END", Verb::End, 0, 0, 0},
+           Case{"ABOUT", Verb::About, 0, 0, 0},
+           Case{"", Verb::Empty, 0, 0, 0},
+           Case{" \r", Verb::Empty, 0, 0, 0},
+       }) {
+    SCOPED_TRACE(c.Line);
+    const Command command = ReadCommand(c.Line);
+    EXPECT_EQ(command.verb, c.Expected);
+    EXPECT_EQ(command.x, c.X);
+    EXPECT_EQ(command.y, c.Y);
+    EXPECT_EQ(command.field, c.Field);
+  }
+}
+
+TEST(CommandReader, InfoKeepsItsKeyInLowerCaseAndTheValueAsWritten) {
+  const Command c = ReadCommand("INFO Kivirivi_Score 3,1");
+  EXPECT_EQ(c.verb, Verb::Info);
+  EXPECT_EQ(c.key, "kivirivi_score");
+  EXPECT_EQ(c.value, "3,1");
+  EXPECT_EQ(ReadCommand("INFO folder C:\\My Games\\kr").value, "C:\\My Games\\kr");
+}
+
+TEST(CommandReader, RefusesMalformedLinesWithAReason) {
+  struct Case {
+    std::string Line;
+    Verb Expected;
+    std::string Reason;
+  };
+  for (const Case& c : {
+           Case{"START", Verb::Malformed, "expected START size"},
+           Case{"START -5", Verb::Malformed, "expected START size"},
+           Case{"START 1234567890", Verb::Malformed, "expected START size"},
+           Case{"RECTSTART 33", Verb::Malformed, "expected RECTSTART width,height"},
+           Case{"TURN 1,2,3", Verb::Malformed, "expected TURN x,y"},
+           Case{"TURN a,b", Verb::Malformed, "expected TURN x,y"},
+           Case{"TURN 1,", Verb::Malformed, "expected TURN x,y"},
+           Case{"1,2", Verb::Malformed, "expected x,y,field"},
+           Case{"BEGIN now", Verb::Malformed, "BEGIN takes no arguments"},
+           Case{"INFO", Verb::Malformed, "expected INFO key value"},
+           Case{std::string(brain::MaxLineLength + 1, 'A'), Verb::Malformed, "line too long"},
+           Case{"PLAY 1,1", Verb::Unknown, "unknown command PLAY"},
+           Case{"sw\x01p\xff x", Verb::Unknown, "unknown command sw?p?"},
+       }) {
+    SCOPED_TRACE(c.Line.substr(0, 40));
+    const Command command = ReadCommand(c.Line);
+    EXPECT_EQ(command.verb, c.Expected);
+    EXPECT_EQ(command.reason, c.Reason);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,168 @@
+#include "brain/session.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "brain/command.h"
+
+namespace {
+
+using brain::Session;
+using opponent::Cell;
+using Lines = std::vector<std::string>;
+
+// Every answer to the lines, in order.
+Lines Feed(Session& session, const Lines& lines) {
+  Lines answers;
+  for (const std::string& line : lines)
+    for (const std::string& answer : session.Respond(line)) answers.push_back(answer);
+  return answers;
+}
+
+// The cell of an "x,y" answer, or false when the answer is not a move.
+bool MoveOf(const std::string& answer, int& x, int& y) {
+  int numbers[2] = {};
+  if (!brain::ReadNumbers(answer, numbers, 2)) return false;
+  x = numbers[0];
+  y = numbers[1];
+  return true;
+}
+
+TEST(BrainSession, PlaysAShortGameWithLegalMovesAndKeepsThePosition) {
+  Session session;
+  EXPECT_EQ(Feed(session, {"START 15"}), Lines{"OK"});
+  std::vector<std::pair<int, int>> theirs = {{0, 0}, {14, 14}, {0, 14}, {14, 0}};
+  int x = 0, y = 0;
+  ASSERT_TRUE(MoveOf(Feed(session, {"BEGIN"}).at(0), x, y));
+  int own = 1;
+  for (const auto& [tx, ty] : theirs) {
+    if (session.Position().At(tx, ty) != Cell::Empty) continue;
+    const Lines answer = Feed(session, {"TURN " + std::to_string(tx) + "," + std::to_string(ty)});
+    ASSERT_EQ(answer.size(), 1u);
+    ASSERT_TRUE(MoveOf(answer[0], x, y)) << answer[0];
+    ASSERT_TRUE(session.Position().Inside(x, y));
+    EXPECT_EQ(session.Position().At(tx, ty), Cell::Nought);
+    EXPECT_EQ(session.Position().At(x, y), Cell::Cross);
+    ++own;
+  }
+  EXPECT_EQ(std::count(session.Position().cells.begin(), session.Position().cells.end(),
+                       Cell::Cross),
+            own);
+  EXPECT_EQ(Feed(session, {"RESTART"}), Lines{"OK"});
+  EXPECT_EQ(std::count(session.Position().cells.begin(), session.Position().cells.end(),
+                       Cell::Empty),
+            15 * 15);
+}
+
+TEST(BrainSession, TakesAnImmediateFiveOnTheGameBoard) {
+  Session session;
+  const Lines answers = Feed(session, {"RECTSTART 33,24", "BOARD", "10,5,1", "11,5,1", "12,5,1",
+                                       "13,5,1", "14,5,2", "10,6,2", "11,7,2", "DONE"});
+  EXPECT_EQ(answers, (Lines{"OK", "9,5"}));
+}
+
+TEST(BrainSession, AnswersEveryMalformedOrMisplacedLineWithAnErrorAndGoesOn) {
+  struct Case {
+    Lines Before;  // sent first, answers not checked
+    std::string Line;
+    std::string Answer;
+  };
+  const Lines started = {"START 15"};
+  Lines full = {"START 5", "BOARD"};
+  for (int cell = 0; cell < 25; ++cell)
+    full.push_back(std::to_string(cell % 5) + "," + std::to_string(cell / 5) + "," +
+                   std::to_string(cell % 3 + 1));
+  for (const Case& c : {
+           Case{{}, "TURN 1,1", "ERROR no START yet"},
+           Case{{}, "BEGIN", "ERROR no START yet"},
+           Case{{}, "START 4", "ERROR unsupported size; sides from 5 to 64"},
+           Case{{}, "RECTSTART 65,20", "ERROR unsupported size; sides from 5 to 64"},
+           Case{{}, "START x", "ERROR expected START size"},
+           Case{{}, "HELLO", "UNKNOWN unknown command HELLO"},
+           Case{started, "TURN 15,0", "ERROR TURN outside the board"},
+           Case{{"START 15", "TURN 3,3"}, "TURN 3,3", "ERROR TURN on an occupied cell"},
+           Case{started, "TAKEBACK 2,2", "ERROR TAKEBACK of a cell without a mark"},
+           Case{started, "DONE", "ERROR DONE without BOARD"},
+           Case{started, "1,1,1", "ERROR x,y,field without BOARD"},
+           Case{{"START 15", "BOARD"}, "1,1,4", "ERROR BOARD field must be 1, 2 or 3"},
+           Case{{"START 15", "BOARD"}, "15,1,1", "ERROR BOARD cell outside the board"},
+           Case{{"START 15", "BOARD"}, "TURN 1,1", "ERROR expected x,y,field or DONE after BOARD"},
+           Case{{}, "INFO timeout_turn soon", "ERROR INFO timeout_turn needs a number"},
+           Case{{}, "INFO rule 4", "ERROR only free and exact-five rules, and 1024"},
+           Case{{}, "INFO kivirivi_score 3", "ERROR expected INFO kivirivi_score own,other"},
+           Case{{}, "INFO kivirivi_strength 4", "ERROR kivirivi_strength is 1, 2 or 3"},
+           Case{full, "DONE", "ERROR no empty cell left"},
+       }) {
+    SCOPED_TRACE(c.Line);
+    Session session;
+    Feed(session, c.Before);
+    EXPECT_EQ(session.Respond(c.Line), Lines{c.Answer});
+    EXPECT_FALSE(session.Ended());
+  }
+}
+
+TEST(BrainSession, InfoSetsTheRuleThePointsAndTheMoveBudget) {
+  struct Case {
+    Lines Info;
+    opponent::Goal Goal;
+    int Budget;
+  };
+  for (const Case& c : {
+           Case{{}, opponent::Goal::FirstFive, brain::DefaultBudgetMs},
+           Case{{"INFO rule 1", "INFO timeout_turn 1000"}, opponent::Goal::ExactFive, 800},
+           Case{{"INFO rule 1024", "INFO timeout_turn 0"}, opponent::Goal::Points, 20},
+           Case{{"INFO rule 1025", "INFO time_left 500"}, opponent::Goal::Points, 50},
+           Case{{"INFO rule 2", "INFO timeout_turn 999999999"}, opponent::Goal::FirstFive,
+                799999999},
+       }) {
+    SCOPED_TRACE(c.Info.empty() ? "none" : c.Info[0]);
+    Session session;
+    EXPECT_EQ(Feed(session, c.Info), Lines{});
+    EXPECT_EQ(session.GameRules().goal, c.Goal);
+    EXPECT_EQ(session.MoveBudgetMs(), c.Budget);
+  }
+  Session session;
+  Feed(session, {"INFO kivirivi_points 5", "INFO kivirivi_score 2,3", "INFO evaluate 1,1"});
+  EXPECT_EQ(session.GameRules().pointLimit, 5);
+  EXPECT_EQ(session.GameRules().ownPoints, 2);
+  EXPECT_EQ(session.GameRules().otherPoints, 3);
+}
+
+// The opponent has two fours; whichever the brain blocks, the other closes on TURN.
+TEST(BrainSession, InThePointRuleAFiveOnTurnScoresAndTurnsSpent) {
+  Session session;
+  const Lines setup = {"RECTSTART 33,24", "INFO rule 1024", "INFO kivirivi_points 5", "BOARD",
+                       "10,4,2", "11,4,2", "12,4,2", "13,4,2", "10,8,2", "11,8,2", "12,8,2",
+                       "13,8,2", "9,4,3", "9,8,3", "20,20,1", "21,20,1", "DONE"};
+  Feed(session, setup);
+  const int row = session.Position().At(14, 4) == Cell::Empty ? 4 : 8;
+  ASSERT_EQ(session.Position().At(14, row), Cell::Empty);
+  const Lines answer = session.Respond("TURN 14," + std::to_string(row));
+  ASSERT_EQ(answer.size(), 1u);
+  EXPECT_EQ(session.GameRules().otherPoints, 1);
+  EXPECT_EQ(session.GameRules().ownPoints, 0);
+  for (int x = 10; x <= 14; ++x) EXPECT_EQ(session.Position().At(x, row), Cell::Spent) << x;
+  // A new BOARD replaces the position, spent cells with it.
+  Feed(session, {"BOARD", "5,5,1", "DONE"});
+  EXPECT_EQ(session.Position().At(10, row), Cell::Empty);
+}
+
+TEST(BrainSession, TheSameLinesGetTheSameAnswers) {
+  const Lines game = {"START 20", "BEGIN", "TURN 3,3", "TURN 4,4", "TURN 5,5", "TURN 6,7"};
+  Session first, second;
+  EXPECT_EQ(Feed(first, game), Feed(second, game));
+}
+
+TEST(BrainSession, EndAnswersNothingAndEndsAboutNamesTheBrain) {
+  Session session;
+  const Lines about = session.Respond("ABOUT");
+  ASSERT_EQ(about.size(), 1u);
+  EXPECT_EQ(about[0].rfind("name=\"kivirivi-brain\"", 0), 0u);
+  EXPECT_EQ(session.Respond("END"), Lines{});
+  EXPECT_TRUE(session.Ended());
+}
+
+}  // namespace
