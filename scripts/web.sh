@@ -18,6 +18,8 @@ sudo=""
 scripts/install-deps.sh emscripten node-acorn chromium dpkg-dev
 # A machine may have Node and npm from elsewhere, which Debian's npm package would clash with.
 command -v npm >/dev/null || scripts/install-deps.sh npm
+# Emscripten's optimiser needs Debian's acorn, which a Node not from Debian does not look for.
+export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
 build_libxmp() {
   local lib=$out/libxmp-$xmp_version
