@@ -1,0 +1,161 @@
+#include <algorithm>
+
+#include "opponent/move_values.h"
+#include "opponent/opponent.h"
+#include "opponent/position.h"
+#include "opponent/strength.h"
+#include "opponent/threat_search.h"
+#include "opponent/tree_search.h"
+
+namespace opponent {
+
+namespace {
+
+// splitmix64: small, and the same sequence on every machine.
+class Noise {
+ public:
+  explicit Noise(uint64_t seed) : state_(seed) {}
+  int Below(int bound) {
+    if (bound <= 0) return 0;
+    state_ += 0x9E3779B97F4A7C15ull;
+    uint64_t z = state_;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return static_cast<int>((z ^ (z >> 31)) % static_cast<uint64_t>(bound));
+  }
+
+ private:
+  uint64_t state_;
+};
+
+class Chooser {
+ public:
+  Chooser(Position& p, Side side, const Profile& profile, uint64_t seed, int timeBudgetMs)
+      : p_(p), me_(side), them_(Other(side)), profile_(profile),
+        noise_(seed ^ (static_cast<uint64_t>(p.Stones()) << 32)), limit_(0, timeBudgetMs) {}
+
+  int Choose();
+
+ private:
+  std::optional<int> ForcedMove();
+  bool HasForcedWin(Side side, int depth, bool threes, int share = 1);
+  std::vector<int> RootMoves();
+  void KeepSafeMoves(std::vector<int>& moves, bool againstThrees);
+  int BestOf(const std::vector<int>& moves);
+
+  Position& p_;
+  Side me_, them_;
+  const Profile& profile_;
+  Noise noise_;
+  WorkLimit limit_;
+  std::vector<int> scratch_;
+};
+
+// Fives decide before anything else: take one, or block the other side's.
+std::optional<int> Chooser::ForcedMove() {
+  int own[1], theirs[2];
+  const int ownFives = p_.FiveCells(me_, own, 1);
+  const int theirFives = p_.FiveCells(them_, theirs, 2);
+  if (ownFives > 0) {
+    const int limit = p_.PointLimit();
+    const bool theyWinNext = limit > 0 && p_.Points(them_) + 1 >= limit;
+    const bool iWinNow = p_.GoalOf() != Goal::Points || limit == 0 || p_.Points(me_) + 1 >= limit;
+    // In a point game near the limit a point of mine loses if theirs comes next and wins.
+    if (iWinNow || !theyWinNext || theirFives != 1) return own[0];
+    return theirs[0];
+  }
+  if (theirFives == 1) return theirs[0];
+  if (theirFives == 2) return MoveValue(p_, me_, theirs[1]) > MoveValue(p_, me_, theirs[0]) ? theirs[1] : theirs[0];
+  return std::nullopt;
+}
+
+bool Chooser::HasForcedWin(Side side, int depth, bool threes, int share) {
+  if (depth == 0) return false;
+  WorkLimit part = limit_.Part(profile_.threatNodes / (threes ? 1 : 2) / share);
+  return FindForcedWin(p_, side, {depth, threes}, part).has_value();
+}
+
+std::vector<int> Chooser::RootMoves() {
+  std::vector<RankedMove> ranked;
+  RankMoves(p_, me_, static_cast<size_t>(profile_.rootWidth), scratch_, ranked);
+  std::vector<int> moves;
+  for (const RankedMove& r : ranked) moves.push_back(r.cell);
+  return moves;
+}
+
+// Under a forced win of the other side, only moves after which it has none are worth trying;
+// own fours are among them, since they must be answered first.
+void Chooser::KeepSafeMoves(std::vector<int>& moves, bool againstThrees) {
+  std::vector<RankedMove> ranked;
+  RankMoves(p_, me_, static_cast<size_t>(profile_.rootWidth * 2), scratch_, ranked);
+  for (int c : scratch_) {
+    if (p_.BestShape(me_, c) >= Shape::Four) ranked.push_back({0, c});
+  }
+  std::vector<int> safe;
+  constexpr int MostTries = 16;
+  int tried = 0;
+  for (const RankedMove& r : ranked) {
+    if (std::find(safe.begin(), safe.end(), r.cell) != safe.end()) continue;
+    p_.Play(r.cell, me_);
+    // Each try gets a small share of the work, so that all of them together stay in bounds.
+    const bool lost = HasForcedWin(them_, profile_.vcfDepth, false, 8) ||
+                      (againstThrees && HasForcedWin(them_, profile_.vctDepth, true, 8));
+    p_.Undo();
+    if (!lost) safe.push_back(r.cell);
+    if (safe.size() >= static_cast<size_t>(profile_.rootWidth) || ++tried == MostTries) break;
+  }
+  if (!safe.empty()) moves = safe;
+}
+
+int Chooser::BestOf(const std::vector<int>& moves) {
+  std::vector<RootScore> scores;
+  if (profile_.treeDepth == 0) {
+    for (int c : moves) scores.push_back({c, MoveValue(p_, me_, c)});
+  } else {
+    WorkLimit part = limit_.Part(profile_.treeNodes);
+    scores = ScoreRootMoves(p_, me_, moves, {profile_.treeDepth, profile_.treeWidth}, profile_.noise, part);
+  }
+  int best = moves.front(), bestValue = -WinScore * 2;
+  for (const RootScore& s : scores) {
+    const int value = s.value + noise_.Below(profile_.noise + 1);
+    if (value > bestValue) {
+      bestValue = value;
+      best = s.cell;
+    }
+  }
+  return best;
+}
+
+int Chooser::Choose() {
+  if (auto forced = ForcedMove()) return *forced;
+  if (profile_.vcfDepth > 0) {
+    WorkLimit part = limit_.Part(profile_.threatNodes);
+    if (auto win = FindForcedWin(p_, me_, {profile_.vcfDepth, false}, part)) return *win;
+  }
+  std::vector<int> moves = RootMoves();
+  if (profile_.defends) {
+    const bool vcf = HasForcedWin(them_, profile_.vcfDepth, false);
+    if (!vcf && profile_.vctDepth > 0) {
+      WorkLimit part = limit_.Part(profile_.threatNodes);
+      if (auto win = FindForcedWin(p_, me_, {profile_.vctDepth, true}, part)) return *win;
+    }
+    const bool vct = !vcf && HasForcedWin(them_, profile_.vctDepth, true);
+    if (vcf || vct) KeepSafeMoves(moves, vct);
+  }
+  return BestOf(moves);
+}
+
+}  // namespace
+
+std::optional<Move> ChooseMove(const Board& board, Cell side, const Rules& rules,
+                               const Settings& settings) {
+  const Side me = side == Cell::Nought ? 2 : 1;
+  Position position(board, rules, me);
+  std::vector<int> candidates;
+  position.Candidates(candidates);
+  if (candidates.empty()) return std::nullopt;
+  Chooser chooser(position, me, ProfileFor(settings.strength), settings.seed, settings.timeBudgetMs);
+  return position.MoveOf(chooser.Choose());
+}
+
+}  // namespace opponent

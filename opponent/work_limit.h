@@ -1,0 +1,38 @@
+// Bounds a search by the nodes it visits; the clock is only a safety cap behind that bound.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+
+namespace opponent {
+
+class WorkLimit {
+ public:
+  WorkLimit(int64_t nodes, int timeBudgetMs)
+      : nodes_(nodes), deadline_(std::chrono::steady_clock::now() + std::chrono::milliseconds(timeBudgetMs)) {}
+
+  // Counts one node; false once the work (or, rarely, the time) is used up.
+  bool Spend() {
+    if (out_) return false;
+    if (--nodes_ < 0) out_ = true;
+    if ((nodes_ & 255) == 0 && std::chrono::steady_clock::now() > deadline_) out_ = timedOut_ = true;
+    return !out_;
+  }
+  bool Out() const { return out_; }
+  bool TimedOut() const { return timedOut_; }
+  // A fresh work bound for a part of the search, under the same clock.
+  WorkLimit Part(int64_t nodes) const {
+    WorkLimit part = *this;
+    part.nodes_ = nodes;
+    part.out_ = timedOut_;
+    return part;
+  }
+
+ private:
+  int64_t nodes_;
+  std::chrono::steady_clock::time_point deadline_;
+  bool out_ = false;
+  bool timedOut_ = false;
+};
+
+}  // namespace opponent
