@@ -136,9 +136,12 @@ bool ThreatSearch::DefenderLoses(int depth) {
 
 std::optional<int> FindForcedWin(Position& position, Side attacker, const ThreatBounds& bounds,
                                  WorkLimit& limit) {
-  ThreatSearch search(position, attacker, bounds, limit);
-  int first = -1;
-  if (search.AttackerWins(bounds.depth, &first)) return first;
+  // Deepening finds the shortest win, which leaves the defence the fewest ways out.
+  for (int depth = 1; depth <= bounds.depth && !limit.Out(); ++depth) {
+    ThreatSearch search(position, attacker, {depth, bounds.threes}, limit);
+    int first = -1;
+    if (search.AttackerWins(depth, &first)) return first;
+  }
   return std::nullopt;
 }
 

@@ -2,6 +2,7 @@
 // of four stones, each opening once with either side, and prints wins, losses, draws, points and
 // the engine's time per move.
 //   arena [--games N] [--strength S] [--against NAME] [--goal practice|points] [--seed X]
+//         [--show-losses 1]
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -26,6 +27,7 @@ struct Options {
   std::string against = "all";
   std::string goal = "both";
   uint64_t seed = 1;
+  bool showLosses = false;
 };
 
 struct Tally {
@@ -33,21 +35,52 @@ struct Tally {
   std::vector<double> moveMs;
 };
 
-// Four stones, cross and nought in turn, somewhere within three cells of the centre.
+bool TouchesOwn(const Game& game, const opponent::Move& m) {
+  for (int dy = -1; dy <= 1; ++dy) {
+    for (int dx = -1; dx <= 1; ++dx) {
+      if (game.board.Inside(m.x + dx, m.y + dy) && game.board.At(m.x + dx, m.y + dy) == game.toMove) return true;
+    }
+  }
+  return false;
+}
+
+// Four stones, cross and nought in turn, within two cells of the centre; no stone touches one
+// of its own, so that neither side starts with a ready two.
 void PlayOpening(Game& game, std::mt19937_64& rng) {
   for (int placed = 0; placed < 4;) {
-    const opponent::Move m{game.board.columns / 2 - 3 + static_cast<int>(rng() % 7),
-                           game.board.rows / 2 - 3 + static_cast<int>(rng() % 7)};
-    if (!arena::Legal(game, m)) continue;
+    const opponent::Move m{game.board.columns / 2 - 2 + static_cast<int>(rng() % 5),
+                           game.board.rows / 2 - 2 + static_cast<int>(rng() % 5)};
+    if (!arena::Legal(game, m) || TouchesOwn(game, m)) continue;
     arena::Place(game, m);
     ++placed;
   }
 }
 
-void PlayGame(Player& engine, Player& other, Cell engineSide, Goal goal, uint64_t seed, Tally& t) {
+// The board of a lost game, the marks numbered in the order they were played (last two digits).
+void ShowGame(const Game& game, const std::vector<opponent::Move>& moves, Cell engineSide) {
+  std::vector<int> order(game.board.cells.size(), -1);
+  for (size_t i = 0; i < moves.size(); ++i) order[static_cast<size_t>(moves[i].y * game.board.columns + moves[i].x)] = static_cast<int>(i);
+  std::printf("lost as %s:\n", engineSide == Cell::Cross ? "X" : "O");
+  for (int y = 0; y < game.board.rows; ++y) {
+    for (int x = 0; x < game.board.columns; ++x) {
+      const Cell c = game.board.At(x, y);
+      const int i = order[static_cast<size_t>(y * game.board.columns + x)];
+      const char mark = c == Cell::Cross ? 'X' : c == Cell::Nought ? 'O' : c == Cell::Spent ? '#' : '.';
+      if (i < 0 || c == Cell::Empty) {
+        std::printf("  %c", mark);
+      } else {
+        std::printf("%c%02d", mark, i % 100);
+      }
+    }
+    std::printf("\n");
+  }
+}
+
+void PlayGame(Player& engine, Player& other, Cell engineSide, Goal goal, uint64_t seed, bool show, Tally& t) {
   Game game = arena::NewGame(opponent::GameColumns, opponent::GameRows, goal, goal == Goal::Points ? 5 : 0);
   std::mt19937_64 rng(seed);
   PlayOpening(game, rng);
+  std::vector<opponent::Move> moves;
   for (int ply = 0; !game.over; ++ply) {
     const bool engineMoves = game.toMove == engineSide;
     const auto start = std::chrono::steady_clock::now();
@@ -62,6 +95,7 @@ void PlayGame(Player& engine, Player& other, Cell engineSide, Goal goal, uint64_
       break;
     }
     arena::Place(game, *move);
+    moves.push_back(*move);
   }
   const int mine = engineSide == Cell::Cross ? 0 : 1;
   t.pointsFor += game.points[mine];
@@ -72,6 +106,7 @@ void PlayGame(Player& engine, Player& other, Cell engineSide, Goal goal, uint64_
     ++t.draws;
   } else {
     ++t.losses;
+    if (show) ShowGame(game, moves, engineSide);
   }
 }
 
@@ -99,6 +134,8 @@ Options Parse(int argc, char** argv) {
       o.against = value;
     } else if (key == "--goal") {
       o.goal = value;
+    } else if (key == "--show-losses") {
+      o.showLosses = value == "1";
     } else if (key == "--seed") {
       o.seed = std::strtoull(value.c_str(), nullptr, 10);
     } else {
@@ -138,7 +175,7 @@ int main(int argc, char** argv) {
       Tally t;
       for (int g = 0; g < o.games; ++g) {
         const uint64_t opening = o.seed * 100003 + static_cast<uint64_t>(g / 2);
-        PlayGame(*engine, *other, g % 2 == 0 ? Cell::Cross : Cell::Nought, goal, opening, t);
+        PlayGame(*engine, *other, g % 2 == 0 ? Cell::Cross : Cell::Nought, goal, opening, o.showLosses, t);
       }
       Report(other->Name(), label, t);
     }
