@@ -72,7 +72,8 @@ std::optional<int> Chooser::ForcedMove() {
 bool Chooser::HasForcedWin(Side side, int depth, bool threes, int share) {
   if (depth == 0) return false;
   WorkLimit part = limit_.Part(profile_.threatNodes / (threes ? 1 : 2) / share);
-  return FindForcedWin(p_, side, {depth, threes}, part).has_value();
+  // A warning may err on the side of caution: the defence's own fours are left out.
+  return FindForcedWin(p_, side, {depth, threes, false}, part).has_value();
 }
 
 std::vector<int> Chooser::RootMoves() {
@@ -98,8 +99,8 @@ void Chooser::KeepSafeMoves(std::vector<int>& moves, bool againstThrees) {
     if (std::find(safe.begin(), safe.end(), r.cell) != safe.end()) continue;
     p_.Play(r.cell, me_);
     // Each try gets a small share of the work, so that all of them together stay in bounds.
-    const bool lost = HasForcedWin(them_, profile_.vcfDepth, false, 8) ||
-                      (againstThrees && HasForcedWin(them_, profile_.vctDepth, true, 8));
+    const bool lost = HasForcedWin(them_, profile_.vcfDepth, false, 4) ||
+                      (againstThrees && HasForcedWin(them_, profile_.vctDepth, true, 4));
     p_.Undo();
     if (!lost) safe.push_back(r.cell);
     if (safe.size() >= static_cast<size_t>(profile_.rootWidth) || ++tried == MostTries) break;

@@ -93,6 +93,14 @@ void Position::RefreshLine(int cell, int dir) {
   if (std::max({cross, nought, oldCross, oldNought}) >= Shape::OpenThree) Track(cell);
 }
 
+// A fixed random key for each cell and content (splitmix64 of both).
+static uint64_t CellKey(int cell, uint8_t value) {
+  uint64_t z = static_cast<uint64_t>(cell) * 4 + value + 0x9E3779B97F4A7C15ull;
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  return z ^ (z >> 31);
+}
+
 // The digit a cell holds in its neighbours' codes, for each side.
 static int DigitOf(uint8_t value, Side side) { return value == EmptyCell ? 0 : value == side ? 1 : 2; }
 
@@ -100,6 +108,7 @@ static int DigitOf(uint8_t value, Side side) { return value == EmptyCell ? 0 : v
 void Position::SetCell(int cell, uint8_t value) {
   const uint8_t old = cells_[cell];
   cells_[cell] = value;
+  hash_ ^= CellKey(cell, old) ^ CellKey(cell, value);
   const int change[2] = {DigitOf(value, 1) - DigitOf(old, 1), DigitOf(value, 2) - DigitOf(old, 2)};
   for (int d = 0; d < Directions; ++d) {
     for (int k = -LineReach; k <= LineReach; ++k) {

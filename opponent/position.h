@@ -49,6 +49,9 @@ class Position {
   bool Play(int cell, Side side);
   void Undo();
 
+  // Identifies the arrangement of cells (not the points), for tables of searched positions.
+  uint64_t Hash() const { return hash_; }
+
   int Points(Side side) const { return points_[side - 1]; }
   int PointLimit() const { return pointLimit_; }
   int Stones() const { return static_cast<int>(history_.size()); }
@@ -84,6 +87,7 @@ class Position {
   std::vector<Played> history_;
   std::vector<int> spent_;
   int marks_ = 0;
+  uint64_t hash_ = 0;
   Extent extent_;
   std::array<std::vector<int>, 2> threats_;
   std::array<std::vector<int>, 2> threatSlot_;  // index in threats_, or -1
