@@ -38,7 +38,8 @@ class Chooser {
 
  private:
   std::optional<int> ForcedMove();
-  bool HasForcedWin(Side side, int depth, bool threes, int share = 1);
+  bool HasForcedWin(Side side, int depth, bool threes);
+  bool HasForcedWin(Side side, int depth, bool threes, WorkLimit& limit);
   std::vector<int> RootMoves();
   void KeepSafeMoves(std::vector<int>& moves, bool againstThrees);
   int BestOf(const std::vector<int>& moves);
@@ -48,6 +49,7 @@ class Chooser {
   const Profile& profile_;
   Noise noise_;
   WorkLimit limit_;
+  ThreatMemo memo_;
   std::vector<int> scratch_;
 };
 
@@ -69,11 +71,14 @@ std::optional<int> Chooser::ForcedMove() {
   return std::nullopt;
 }
 
-bool Chooser::HasForcedWin(Side side, int depth, bool threes, int share) {
-  if (depth == 0) return false;
-  WorkLimit part = limit_.Part(profile_.threatNodes / (threes ? 1 : 2) / share);
-  // A warning may err on the side of caution: the defence's own fours are left out.
-  return FindForcedWin(p_, side, {depth, threes, false}, part).has_value();
+// A warning may err on the side of caution: the defence's own fours are left out.
+bool Chooser::HasForcedWin(Side side, int depth, bool threes, WorkLimit& limit) {
+  return depth > 0 && FindForcedWin(p_, side, {depth, threes, false}, memo_, limit).has_value();
+}
+
+bool Chooser::HasForcedWin(Side side, int depth, bool threes) {
+  WorkLimit part = limit_.Part(profile_.threatNodes);
+  return HasForcedWin(side, depth, threes, part);
 }
 
 std::vector<int> Chooser::RootMoves() {
@@ -92,18 +97,21 @@ void Chooser::KeepSafeMoves(std::vector<int>& moves, bool againstThrees) {
   for (int c : scratch_) {
     if (p_.BestShape(me_, c) >= Shape::Four) ranked.push_back({0, c});
   }
-  std::vector<int> safe;
-  constexpr int MostTries = 16;
-  int tried = 0;
+  std::vector<int> safe, tried;
+  // The checks share one bound, so that all of them together stay within it.
+  WorkLimit pool = limit_.Part(profile_.safetyNodes);
   for (const RankedMove& r : ranked) {
-    if (std::find(safe.begin(), safe.end(), r.cell) != safe.end()) continue;
+    if (pool.Out() || safe.size() >= static_cast<size_t>(profile_.rootWidth)) break;
+    if (std::find(tried.begin(), tried.end(), r.cell) != tried.end()) continue;
+    tried.push_back(r.cell);
+    const int64_t given = std::min(profile_.checkNodes, pool.Left());
+    WorkLimit part = pool.Part(given);
     p_.Play(r.cell, me_);
-    // Each try gets a small share of the work, so that all of them together stay in bounds.
-    const bool lost = HasForcedWin(them_, profile_.vcfDepth, false, 4) ||
-                      (againstThrees && HasForcedWin(them_, profile_.vctDepth, true, 4));
+    const bool lost = HasForcedWin(them_, profile_.vcfDepth, false, part) ||
+                      (againstThrees && HasForcedWin(them_, profile_.vctDepth, true, part));
     p_.Undo();
+    pool.Charge(part, given);
     if (!lost) safe.push_back(r.cell);
-    if (safe.size() >= static_cast<size_t>(profile_.rootWidth) || ++tried == MostTries) break;
   }
   if (!safe.empty()) moves = safe;
 }
@@ -131,17 +139,17 @@ int Chooser::Choose() {
   if (auto forced = ForcedMove()) return *forced;
   if (profile_.vcfDepth > 0) {
     WorkLimit part = limit_.Part(profile_.threatNodes);
-    if (auto win = FindForcedWin(p_, me_, {profile_.vcfDepth, false}, part)) return *win;
+    if (auto win = FindForcedWin(p_, me_, {profile_.vcfDepth, false}, memo_, part)) return *win;
   }
   std::vector<int> moves = RootMoves();
   if (profile_.defends) {
     const bool vcf = HasForcedWin(them_, profile_.vcfDepth, false);
     if (!vcf && profile_.vctDepth > 0) {
       WorkLimit part = limit_.Part(profile_.threatNodes);
-      if (auto win = FindForcedWin(p_, me_, {profile_.vctDepth, true}, part)) return *win;
+      if (auto win = FindForcedWin(p_, me_, {profile_.vctDepth, true}, memo_, part)) return *win;
     }
     const bool vct = !vcf && HasForcedWin(them_, profile_.vctDepth, true);
-    if (vcf || vct) KeepSafeMoves(moves, vct);
+    if (vcf || vct) KeepSafeMoves(moves, profile_.vctDepth > 0);
   }
   return BestOf(moves);
 }

@@ -15,6 +15,8 @@ struct Profile {
   int rootWidth;        // moves tried at the root
   int noise;            // the most a move's value is moved at random
   int64_t threatNodes;  // work of one forced-win search
+  int64_t checkNodes;   // work of one check that a move leaves the other side no forced win
+  int64_t safetyNodes;  // work of all those checks together
   int64_t treeNodes;    // work of the alpha-beta
 };
 

@@ -25,35 +25,10 @@ constexpr int MostFours = 16;
 // Every attacker move uses up a four or a three, so the plies stay well below this.
 constexpr int MostPlies = 80;
 
-// Positions already searched, by hash: a win holds with more moves left, a failure with fewer.
-class Memo {
- public:
-  Memo() : entries_(Size) {}
-  bool Known(uint64_t key, int threes, int fours, bool& wins) const {
-    const Entry& e = entries_[key & (Size - 1)];
-    if (e.key != key) return false;
-    if (e.wins && e.threes <= threes && e.fours <= fours) return wins = true;
-    if (!e.wins && e.threes >= threes && e.fours >= fours) return !(wins = false);
-    return false;
-  }
-  void Keep(uint64_t key, int threes, int fours, bool wins) {
-    entries_[key & (Size - 1)] = {key, static_cast<int8_t>(threes), static_cast<int8_t>(fours), wins};
-  }
-
- private:
-  static constexpr size_t Size = 1 << 15;
-  struct Entry {
-    uint64_t key = 0;
-    int8_t threes = 0, fours = 0;
-    bool wins = false;
-  };
-  std::vector<Entry> entries_;
-};
-
 class ThreatSearch {
  public:
-  ThreatSearch(Position& p, Side attacker, const ThreatBounds& b, WorkLimit& limit)
-      : p_(p), a_(attacker), d_(Other(attacker)), threes_(b.threes), counterFours_(b.counterFours), limit_(limit),
+  ThreatSearch(Position& p, Side attacker, const ThreatBounds& b, ThreatMemo& memo, WorkLimit& limit)
+      : p_(p), memo_(memo), a_(attacker), d_(Other(attacker)), threes_(b.threes), counterFours_(b.counterFours), limit_(limit),
         salt_((b.threes ? 0x5bd1e995u : 0x1b873593u) * attacker + (b.counterFours ? 0 : 0x85ebca6bu)), lists_(MostPlies + 1) {}
 
   // `threes` and `fours`: the attacker's moves of each kind still allowed.
@@ -66,11 +41,11 @@ class ThreatSearch {
   std::vector<int>& List(int ply) { return lists_[static_cast<size_t>(ply)]; }
 
   Position& p_;
+  ThreatMemo& memo_;
   Side a_, d_;
   bool threes_, counterFours_;
   WorkLimit& limit_;
   uint64_t salt_;
-  Memo memo_;
   std::vector<std::vector<int>> lists_;
   std::vector<std::pair<int, int>> ranked_;
 };
@@ -172,9 +147,21 @@ bool ThreatSearch::DefenderLoses(int threes, int fours, int ply) {
 
 }  // namespace
 
+bool ThreatMemo::Known(uint64_t key, int threes, int fours, bool& wins) const {
+  const Entry& e = entries_[key & (Size - 1)];
+  if (e.key != key) return false;
+  if (e.wins && e.threes <= threes && e.fours <= fours) return wins = true;
+  if (!e.wins && e.threes >= threes && e.fours >= fours) return !(wins = false);
+  return false;
+}
+
+void ThreatMemo::Keep(uint64_t key, int threes, int fours, bool wins) {
+  entries_[key & (Size - 1)] = {key, static_cast<int8_t>(threes), static_cast<int8_t>(fours), wins};
+}
+
 std::optional<int> FindForcedWin(Position& position, Side attacker, const ThreatBounds& bounds,
-                                 WorkLimit& limit) {
-  ThreatSearch search(position, attacker, bounds, limit);
+                                 ThreatMemo& memo, WorkLimit& limit) {
+  ThreatSearch search(position, attacker, bounds, memo, limit);
   // Deepening finds the shortest win, which leaves the defence the fewest ways out; the memo
   // keeps what the shallower rounds learnt.
   for (int depth = 1; depth <= bounds.depth && !limit.Out(); ++depth) {

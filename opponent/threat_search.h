@@ -2,7 +2,9 @@
 // answers every threat in every way that could stop it, including fours of its own.
 #pragma once
 
+#include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "opponent/position.h"
 #include "opponent/work_limit.h"
@@ -17,9 +19,27 @@ struct ThreatBounds {
   bool counterFours = true;
 };
 
+// Positions already searched, by hash: a win holds with more moves left, a failure with fewer.
+// One memo serves every search of a move, whoever attacks and by whichever rules.
+class ThreatMemo {
+ public:
+  ThreatMemo() : entries_(Size) {}
+  bool Known(uint64_t key, int threes, int fours, bool& wins) const;
+  void Keep(uint64_t key, int threes, int fours, bool wins);
+
+ private:
+  static constexpr size_t Size = 1 << 15;
+  struct Entry {
+    uint64_t key = 0;
+    int8_t threes = 0, fours = 0;
+    bool wins = false;
+  };
+  std::vector<Entry> entries_;
+};
+
 // The first move of a forced win for `attacker`, who is to move; nothing when none is found
 // within the bounds. The position is left as it was.
 std::optional<int> FindForcedWin(Position& position, Side attacker, const ThreatBounds& bounds,
-                                 WorkLimit& limit);
+                                 ThreatMemo& memo, WorkLimit& limit);
 
 }  // namespace opponent

@@ -19,6 +19,13 @@ class WorkLimit {
     return !out_;
   }
   bool Out() const { return out_; }
+  int64_t Left() const { return nodes_ > 0 ? nodes_ : 0; }
+  // Counts the work a part did against this bound.
+  void Charge(const WorkLimit& part, int64_t given) {
+    nodes_ -= given - part.Left();
+    out_ = out_ || nodes_ <= 0 || part.TimedOut();
+    timedOut_ = timedOut_ || part.TimedOut();
+  }
   bool TimedOut() const { return timedOut_; }
   // A fresh work bound for a part of the search, under the same clock.
   WorkLimit Part(int64_t nodes) const {
