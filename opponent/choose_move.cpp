@@ -39,10 +39,10 @@ class Chooser {
  private:
   std::optional<int> ForcedMove();
   bool HasForcedWin(Side side, int depth, bool threes);
-  bool HasForcedWin(Side side, int depth, bool threes, WorkLimit& limit);
   std::vector<int> RootMoves();
-  void KeepSafeMoves(std::vector<int>& moves, bool againstThrees);
-  int BestOf(const std::vector<int>& moves);
+  bool Loses(int cell, bool exact, WorkLimit& pool);
+  void KeepSafeMoves(std::vector<int>& moves);
+  std::vector<int> Order(const std::vector<int>& moves);
 
   Position& p_;
   Side me_, them_;
@@ -72,13 +72,9 @@ std::optional<int> Chooser::ForcedMove() {
 }
 
 // A warning may err on the side of caution: the defence's own fours are left out.
-bool Chooser::HasForcedWin(Side side, int depth, bool threes, WorkLimit& limit) {
-  return depth > 0 && FindForcedWin(p_, side, {depth, threes, false}, memo_, limit).has_value();
-}
-
 bool Chooser::HasForcedWin(Side side, int depth, bool threes) {
   WorkLimit part = limit_.Part(profile_.threatNodes);
-  return HasForcedWin(side, depth, threes, part);
+  return depth > 0 && FindForcedWin(p_, side, {depth, threes, false}, memo_, part).has_value();
 }
 
 std::vector<int> Chooser::RootMoves() {
@@ -89,34 +85,51 @@ std::vector<int> Chooser::RootMoves() {
   return moves;
 }
 
+// Whether the other side has a forced win after `cell`: quickly, with its threes taken as
+// unanswerable by fours (which errs on the side of caution), or exactly.
+bool Chooser::Loses(int cell, bool exact, WorkLimit& pool) {
+  const int64_t given = std::min(profile_.checkNodes, pool.Left());
+  WorkLimit part = pool.Part(given);
+  p_.Play(cell, me_);
+  bool lost = FindForcedWin(p_, them_, {profile_.vcfDepth, false}, memo_, part).has_value();
+  if (!lost && profile_.vctDepth > 0) {
+    lost = FindForcedWin(p_, them_, {profile_.vctDepth, true, exact}, memo_, part).has_value();
+  }
+  p_.Undo();
+  pool.Charge(part, given);
+  return lost;
+}
+
 // Under a forced win of the other side, only moves after which it has none are worth trying;
-// own fours are among them, since they must be answered first.
-void Chooser::KeepSafeMoves(std::vector<int>& moves, bool againstThrees) {
+// own fours are among them, since they must be answered first. When the quick check leaves
+// none, the exact one may still find a way out.
+void Chooser::KeepSafeMoves(std::vector<int>& moves) {
   std::vector<RankedMove> ranked;
   RankMoves(p_, me_, static_cast<size_t>(profile_.rootWidth * 2), scratch_, ranked);
   for (int c : scratch_) {
     if (p_.BestShape(me_, c) >= Shape::Four) ranked.push_back({0, c});
   }
-  std::vector<int> safe, tried;
+  std::vector<int> tried;
+  for (const RankedMove& r : ranked) {
+    if (std::find(tried.begin(), tried.end(), r.cell) == tried.end()) tried.push_back(r.cell);
+  }
   // The checks share one bound, so that all of them together stay within it.
   WorkLimit pool = limit_.Part(profile_.safetyNodes);
-  for (const RankedMove& r : ranked) {
-    if (pool.Out() || safe.size() >= static_cast<size_t>(profile_.rootWidth)) break;
-    if (std::find(tried.begin(), tried.end(), r.cell) != tried.end()) continue;
-    tried.push_back(r.cell);
-    const int64_t given = std::min(profile_.checkNodes, pool.Left());
-    WorkLimit part = pool.Part(given);
-    p_.Play(r.cell, me_);
-    const bool lost = HasForcedWin(them_, profile_.vcfDepth, false, part) ||
-                      (againstThrees && HasForcedWin(them_, profile_.vctDepth, true, part));
-    p_.Undo();
-    pool.Charge(part, given);
-    if (!lost) safe.push_back(r.cell);
+  for (bool exact : {false, true}) {
+    std::vector<int> safe;
+    for (int cell : tried) {
+      if (pool.Out() || safe.size() >= static_cast<size_t>(profile_.rootWidth)) break;
+      if (!Loses(cell, exact, pool)) safe.push_back(cell);
+    }
+    if (!safe.empty()) {
+      moves = safe;
+      return;
+    }
   }
-  if (!safe.empty()) moves = safe;
 }
 
-int Chooser::BestOf(const std::vector<int>& moves) {
+// The moves, best first by the search (or by value alone), with the strength's noise.
+std::vector<int> Chooser::Order(const std::vector<int>& moves) {
   std::vector<RootScore> scores;
   if (profile_.treeDepth == 0) {
     for (int c : moves) scores.push_back({c, MoveValue(p_, me_, c)});
@@ -124,15 +137,12 @@ int Chooser::BestOf(const std::vector<int>& moves) {
     WorkLimit part = limit_.Part(profile_.treeNodes);
     scores = ScoreRootMoves(p_, me_, moves, {profile_.treeDepth, profile_.treeWidth}, profile_.noise, part);
   }
-  int best = moves.front(), bestValue = -WinScore * 2;
-  for (const RootScore& s : scores) {
-    const int value = s.value + noise_.Below(profile_.noise + 1);
-    if (value > bestValue) {
-      bestValue = value;
-      best = s.cell;
-    }
-  }
-  return best;
+  for (RootScore& s : scores) s.value += noise_.Below(profile_.noise + 1);
+  std::stable_sort(scores.begin(), scores.end(),
+                   [](const RootScore& a, const RootScore& b) { return a.value > b.value; });
+  std::vector<int> order;
+  for (const RootScore& s : scores) order.push_back(s.cell);
+  return order;
 }
 
 int Chooser::Choose() {
@@ -142,16 +152,26 @@ int Chooser::Choose() {
     if (auto win = FindForcedWin(p_, me_, {profile_.vcfDepth, false}, memo_, part)) return *win;
   }
   std::vector<int> moves = RootMoves();
+  bool threatened = false;
   if (profile_.defends) {
     const bool vcf = HasForcedWin(them_, profile_.vcfDepth, false);
     if (!vcf && profile_.vctDepth > 0) {
       WorkLimit part = limit_.Part(profile_.threatNodes);
       if (auto win = FindForcedWin(p_, me_, {profile_.vctDepth, true}, memo_, part)) return *win;
     }
-    const bool vct = !vcf && HasForcedWin(them_, profile_.vctDepth, true);
-    if (vcf || vct) KeepSafeMoves(moves, profile_.vctDepth > 0);
+    threatened = vcf || HasForcedWin(them_, profile_.vctDepth, true);
+    if (threatened) KeepSafeMoves(moves);
   }
-  return BestOf(moves);
+  const std::vector<int> order = Order(moves);
+  if (profile_.defends && !threatened) {
+    // The search's choice may still open a forced win deeper than the search looked.
+    WorkLimit pool = limit_.Part(profile_.safetyNodes);
+    constexpr size_t MostChecked = 4;
+    for (size_t i = 0; i < order.size() && i < MostChecked; ++i) {
+      if (!Loses(order[i], false, pool)) return order[i];
+    }
+  }
+  return order.front();
 }
 
 }  // namespace
