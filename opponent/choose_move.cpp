@@ -113,9 +113,9 @@ void Chooser::KeepSafeMoves(std::vector<int>& moves) {
   for (const RankedMove& r : ranked) {
     if (std::find(tried.begin(), tried.end(), r.cell) == tried.end()) tried.push_back(r.cell);
   }
-  // The checks share one bound, so that all of them together stay within it.
-  WorkLimit pool = limit_.Part(profile_.safetyNodes);
   for (bool exact : {false, true}) {
+    // The checks of a pass share one bound, so that all of them together stay within it.
+    WorkLimit pool = limit_.Part(profile_.safetyNodes);
     std::vector<int> safe;
     for (int cell : tried) {
       if (pool.Out() || safe.size() >= static_cast<size_t>(profile_.rootWidth)) break;

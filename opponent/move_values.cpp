@@ -19,7 +19,7 @@ int CellValue(const Position& p, Side side, int cell) {
     threes += s == Shape::OpenThree;
   }
   if (fours >= 2 || (fours == 1 && threes >= 1)) {
-    value += 12000;
+    value += DoubleThreatValue;
   } else if (threes >= 2) {
     value += 3000;
   }

@@ -8,6 +8,8 @@
 namespace opponent {
 
 constexpr int FiveValue = 1000000;
+// At least this much: an open four, two fours or a four and an open three.
+constexpr int DoubleThreatValue = 12000;
 
 // The shapes `side` makes at `cell`, with bonuses for a double threat.
 int CellValue(const Position& p, Side side, int cell);

@@ -30,26 +30,38 @@ class TreeSearch {
 int TreeSearch::Evaluate(Side side) {
   const Side other = Other(side);
   p_.Candidates(scratch_);
-  int mine = 0, theirs = 0, bestMine = 0, bestTheirs = 0, theirFives = 0;
-  bool myFive = false;
+  int mine = 0, theirs = 0, bestMine = 0, bestTheirs = 0, theirFives = 0, theirDoubles = 0;
+  bool myFive = false, myFour = false, theirFour = false;
   for (int c : scratch_) {
-    const int v = std::min(CellValue(p_, side, c), CellValueCap);
-    const int w = std::min(CellValue(p_, other, c), CellValueCap);
+    const int v = CellValue(p_, side, c);
+    const int w = CellValue(p_, other, c);
     myFive = myFive || p_.MakesFive(side, c);
     theirFives += p_.MakesFive(other, c);
-    mine += v;
-    theirs += w;
+    myFour = myFour || p_.BestShape(side, c) >= Shape::Four;
+    theirFour = theirFour || p_.BestShape(other, c) >= Shape::Four;
+    theirDoubles += w >= DoubleThreatValue;
+    mine += std::min(v, CellValueCap);
+    theirs += std::min(w, CellValueCap);
     bestMine = std::max(bestMine, v);
     bestTheirs = std::max(bestTheirs, w);
   }
+  bestMine = std::min(bestMine, CellValueCap);
+  bestTheirs = std::min(bestTheirs, CellValueCap);
   int score = (mine - theirs) / 8 + bestMine - bestTheirs / 2;
   const bool points = p_.GoalOf() == Goal::Points;
+  // The side to move makes its threat first: a five, or a double threat the other side
+  // cannot answer with a four, all but decides; two double threats of the other side likewise.
   if (myFive) {
     if (!points) return WinScore / 2;
     score += PointValue;
   } else if (theirFives >= 2) {
     if (!points) return -WinScore / 2;
     score -= PointValue;
+  } else if (theirFives == 0 && bestMine >= DoubleThreatValue && !theirFour) {
+    if (!points) return WinScore / 4;
+    score += PointValue * 3 / 4;
+  } else if (theirDoubles >= 2 && !myFour) {
+    score -= PointValue / 2;
   }
   if (points) score += (p_.Points(side) - p_.Points(other)) * PointValue;
   return score;
