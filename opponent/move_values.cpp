@@ -27,7 +27,7 @@ int CellValue(const Position& p, Side side, int cell) {
 }
 
 int MoveValue(const Position& p, Side side, int cell) {
-  return CellValue(p, side, cell) + CellValue(p, Other(side), cell);
+  return CellValue(p, side, cell) + CellValue(p, Other(side), cell) * 6 / 5;
 }
 
 void RankMoves(const Position& p, Side side, size_t most, std::vector<int>& scratch,
