@@ -18,6 +18,7 @@ using opponent::Rules;
 using opponent::Settings;
 using opponent_test::At;
 using opponent_test::Draw;
+using opponent_test::Unhurried;
 
 struct Case {
   const char* name;
@@ -31,7 +32,7 @@ Rules Practice() { return {}; }
 Rules PointGame(int limit, int own, int other) { return {Goal::Points, limit, own, other}; }
 
 void ExpectOneOf(const Case& c, int strength) {
-  Settings s;
+  Settings s = Unhurried();
   s.strength = strength;
   const auto m = ChooseMove(Draw(c.art), c.side, c.rules, s);
   ASSERT_TRUE(m.has_value()) << c.name;
@@ -125,7 +126,7 @@ TEST(ChooseMove, PlaysOnlyOnEmptyCellsOfTheBoard) {
       }
       for (Goal goal : {Goal::FirstFive, Goal::ExactFive, Goal::Points}) {
         for (int strength : {1, 3}) {
-          Settings s;
+          Settings s = Unhurried();
           s.strength = strength;
           s.seed = rng();
           const auto m = ChooseMove(b, Cell::Nought, {goal, 5, 0, 0}, s);
@@ -146,7 +147,7 @@ TEST(ChooseMove, FindsTheOneEmptyCellFarFromAnyMark) {
   b.Set(0, 0, Cell::Cross);
   b.Set(32, 23, Cell::Empty);
   for (int strength = 1; strength <= 3; ++strength) {
-    Settings s;
+    Settings s = Unhurried();
     s.strength = strength;
     EXPECT_EQ(ChooseMove(b, Cell::Cross, PointGame(0, 0, 0), s), (Move{32, 23}));
   }
@@ -156,7 +157,7 @@ TEST(ChooseMove, FullBoardHasNoMove) {
   Board b(19, 19);
   for (size_t i = 0; i < b.cells.size(); ++i) b.cells[i] = static_cast<Cell>(1 + i % 3);
   for (int strength = 1; strength <= 3; ++strength) {
-    Settings s;
+    Settings s = Unhurried();
     s.strength = strength;
     EXPECT_FALSE(ChooseMove(b, Cell::Cross, PointGame(5, 0, 0), s).has_value());
     EXPECT_FALSE(ChooseMove(b, Cell::Nought, Practice(), s).has_value());
@@ -165,7 +166,7 @@ TEST(ChooseMove, FullBoardHasNoMove) {
 
 TEST(ChooseMove, TheFirstMoveGoesToTheCentre) {
   for (int strength = 1; strength <= 3; ++strength) {
-    Settings s;
+    Settings s = Unhurried();
     s.strength = strength;
     EXPECT_EQ(ChooseMove(Board(33, 24), Cell::Cross, Practice(), s), (Move{16, 12}));
   }
@@ -176,7 +177,7 @@ TEST(ChooseMove, TheSeedDecidesTheMove) {
   const Board b = Draw({"......", "..XO..", "..OX..", ".X.O..", "......"});
   for (int strength = 1; strength <= 3; ++strength) {
     for (uint64_t seed : {1ull, 99ull, 12345678901ull}) {
-      Settings s;
+      Settings s = Unhurried();
       s.strength = strength;
       s.seed = seed;
       EXPECT_EQ(ChooseMove(b, Cell::Cross, Practice(), s), ChooseMove(b, Cell::Cross, Practice(), s));
@@ -184,7 +185,7 @@ TEST(ChooseMove, TheSeedDecidesTheMove) {
   }
   std::set<std::pair<int, int>> seen;
   for (uint64_t seed = 0; seed < 20; ++seed) {
-    Settings s;
+    Settings s = Unhurried();
     s.strength = 1;
     s.seed = seed;
     const auto m = ChooseMove(b, Cell::Cross, Practice(), s);

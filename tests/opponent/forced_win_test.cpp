@@ -13,6 +13,7 @@ using opponent::Move;
 using opponent::Rules;
 using opponent::Settings;
 using opponent_test::Draw;
+using opponent_test::Unhurried;
 
 struct Puzzle {
   const char* name;
@@ -74,7 +75,7 @@ TEST(ForcedWin, EnginePlaysEachPuzzleToAFive) {
     Board b = Draw(z.art);
     bool five = false;
     for (int turn = 0; turn < z.moves && !five; ++turn) {
-      Settings s;
+      Settings s = Unhurried();
       s.seed = static_cast<uint64_t>(turn);
       const auto attack = opponent::ChooseMove(b, Cell::Cross, Rules{}, s);
       ASSERT_TRUE(attack.has_value());
