@@ -30,6 +30,8 @@ class TreeSearch {
 int TreeSearch::Evaluate(Side side) {
   const Side other = Other(side);
   p_.Candidates(scratch_);
+  // A crowded board costs more to weigh: that counts as work too.
+  limit_.Spend(static_cast<int64_t>(scratch_.size() / 32));
   int mine = 0, theirs = 0, bestMine = 0, bestTheirs = 0, theirFives = 0, theirDoubles = 0;
   bool myFive = false, myFour = false, theirFour = false;
   for (int c : scratch_) {

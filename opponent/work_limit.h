@@ -11,11 +11,12 @@ class WorkLimit {
   WorkLimit(int64_t nodes, int timeBudgetMs)
       : nodes_(nodes), deadline_(std::chrono::steady_clock::now() + std::chrono::milliseconds(timeBudgetMs)) {}
 
-  // Counts one node; false once the work (or, rarely, the time) is used up.
-  bool Spend() {
+  // Counts `work` nodes; false once the work (or, rarely, the time) is used up.
+  bool Spend(int64_t work = 1) {
     if (out_) return false;
-    if (--nodes_ < 0) out_ = true;
-    if ((nodes_ & 255) == 0 && std::chrono::steady_clock::now() > deadline_) out_ = timedOut_ = true;
+    nodes_ -= work;
+    if (nodes_ < 0) out_ = true;
+    if ((++calls_ & 255) == 0 && std::chrono::steady_clock::now() > deadline_) out_ = timedOut_ = true;
     return !out_;
   }
   bool Out() const { return out_; }
@@ -38,6 +39,7 @@ class WorkLimit {
  private:
   int64_t nodes_;
   std::chrono::steady_clock::time_point deadline_;
+  int64_t calls_ = 0;
   bool out_ = false;
   bool timedOut_ = false;
 };
