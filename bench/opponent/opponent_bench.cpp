@@ -50,16 +50,18 @@ const std::vector<Sample>& AllSamples() {
   return samples;
 }
 
+// One iteration chooses a move in every sample position; items are moves.
 void BM_ChooseMove(benchmark::State& state) {
   const std::vector<Sample>& samples = AllSamples();
   Settings s;
   s.strength = static_cast<int>(state.range(0));
-  size_t i = 0;
   for (auto _ : state) {
-    const Sample& sample = samples[i++ % samples.size()];
-    benchmark::DoNotOptimize(opponent::ChooseMove(sample.board, sample.side, sample.rules, s));
+    for (const Sample& sample : samples) {
+      benchmark::DoNotOptimize(opponent::ChooseMove(sample.board, sample.side, sample.rules, s));
+    }
   }
-  state.SetLabel(std::to_string(samples.size()) + " positions");
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(samples.size()));
+  state.SetLabel(std::to_string(samples.size()) + " moves an iteration");
 }
 BENCHMARK(BM_ChooseMove)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 
