@@ -1,0 +1,70 @@
+// The engine's time per move on the game's board, at each strength, over positions taken from
+// games of the engine against itself at every stage from the opening to a crowded board.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "opponent/opponent.h"
+
+namespace {
+
+using opponent::Board;
+using opponent::Cell;
+using opponent::Goal;
+using opponent::Rules;
+using opponent::Settings;
+
+struct Sample {
+  Board board;
+  Cell side;
+  Rules rules;
+};
+
+// Plays games at strength 2 and keeps the position every seventh move.
+std::vector<Sample> Samples() {
+  std::vector<Sample> out;
+  for (Goal goal : {Goal::FirstFive, Goal::Points}) {
+    for (uint64_t game = 0; game < 4; ++game) {
+      Board b;
+      b.Set(15 + static_cast<int>(game), 11, Cell::Cross);
+      b.Set(17, 12 + static_cast<int>(game % 2), Cell::Nought);
+      Cell side = Cell::Cross;
+      Rules rules{goal, 0, 0, 0};
+      for (int ply = 0; ply < 70; ++ply) {
+        Settings s;
+        s.strength = 2;
+        s.seed = game * 100 + static_cast<uint64_t>(ply);
+        const auto m = opponent::ChooseMove(b, side, rules, s);
+        if (!m) break;
+        if (ply % 7 == 3) out.push_back({b, side, rules});
+        b.Set(m->x, m->y, side);
+        side = side == Cell::Cross ? Cell::Nought : Cell::Cross;
+      }
+    }
+  }
+  return out;
+}
+
+const std::vector<Sample>& AllSamples() {
+  static const std::vector<Sample> samples = Samples();
+  return samples;
+}
+
+// One iteration chooses a move in every sample position; items are moves.
+void BM_ChooseMove(benchmark::State& state) {
+  const std::vector<Sample>& samples = AllSamples();
+  Settings s;
+  s.strength = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    for (const Sample& sample : samples) {
+      benchmark::DoNotOptimize(opponent::ChooseMove(sample.board, sample.side, sample.rules, s));
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(samples.size()));
+  state.SetLabel(std::to_string(samples.size()) + " moves an iteration");
+}
+BENCHMARK(BM_ChooseMove)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,190 @@
+#include <algorithm>
+
+#include "opponent/move_values.h"
+#include "opponent/opponent.h"
+#include "opponent/position.h"
+#include "opponent/strength.h"
+#include "opponent/threat_search.h"
+#include "opponent/tree_search.h"
+
+namespace opponent {
+
+namespace {
+
+// splitmix64: small, and the same sequence on every machine.
+class Noise {
+ public:
+  explicit Noise(uint64_t seed) : state_(seed) {}
+  int Below(int bound) {
+    if (bound <= 0) return 0;
+    state_ += 0x9E3779B97F4A7C15ull;
+    uint64_t z = state_;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return static_cast<int>((z ^ (z >> 31)) % static_cast<uint64_t>(bound));
+  }
+
+ private:
+  uint64_t state_;
+};
+
+class Chooser {
+ public:
+  Chooser(Position& p, Side side, const Profile& profile, uint64_t seed, int timeBudgetMs)
+      : p_(p), me_(side), them_(Other(side)), profile_(profile),
+        noise_(seed ^ (static_cast<uint64_t>(p.Stones()) << 32)), limit_(0, timeBudgetMs) {}
+
+  int Choose();
+
+ private:
+  std::optional<int> ForcedMove();
+  bool HasForcedWin(Side side, int depth, bool threes);
+  std::vector<int> RootMoves();
+  bool Loses(int cell, bool exact, WorkLimit& pool);
+  void KeepSafeMoves(std::vector<int>& moves);
+  std::vector<int> Order(const std::vector<int>& moves);
+
+  Position& p_;
+  Side me_, them_;
+  const Profile& profile_;
+  Noise noise_;
+  WorkLimit limit_;
+  ThreatMemo memo_;
+  std::vector<int> scratch_;
+};
+
+// Fives decide before anything else: take one, or block the other side's.
+std::optional<int> Chooser::ForcedMove() {
+  int own[1], theirs[2];
+  const int ownFives = p_.FiveCells(me_, own, 1);
+  const int theirFives = p_.FiveCells(them_, theirs, 2);
+  if (ownFives > 0) {
+    const int limit = p_.PointLimit();
+    const bool theyWinNext = limit > 0 && p_.Points(them_) + 1 >= limit;
+    const bool iWinNow = p_.GoalOf() != Goal::Points || limit == 0 || p_.Points(me_) + 1 >= limit;
+    // In a point game near the limit a point of mine loses if theirs comes next and wins.
+    if (iWinNow || !theyWinNext || theirFives != 1) return own[0];
+    return theirs[0];
+  }
+  if (theirFives == 1) return theirs[0];
+  if (theirFives == 2) return MoveValue(p_, me_, theirs[1]) > MoveValue(p_, me_, theirs[0]) ? theirs[1] : theirs[0];
+  return std::nullopt;
+}
+
+// A warning may err on the side of caution: the defence's own fours are left out.
+bool Chooser::HasForcedWin(Side side, int depth, bool threes) {
+  WorkLimit part = limit_.Part(profile_.threatNodes);
+  return depth > 0 && FindForcedWin(p_, side, {depth, threes, false}, memo_, part).has_value();
+}
+
+std::vector<int> Chooser::RootMoves() {
+  std::vector<RankedMove> ranked;
+  RankMoves(p_, me_, static_cast<size_t>(profile_.rootWidth), scratch_, ranked);
+  std::vector<int> moves;
+  for (const RankedMove& r : ranked) moves.push_back(r.cell);
+  return moves;
+}
+
+// Whether the other side has a forced win after `cell`: quickly, with its threes taken as
+// unanswerable by fours (which errs on the side of caution), or exactly.
+bool Chooser::Loses(int cell, bool exact, WorkLimit& pool) {
+  const int64_t given = std::min(profile_.checkNodes, pool.Left());
+  WorkLimit part = pool.Part(given);
+  p_.Play(cell, me_);
+  bool lost = FindForcedWin(p_, them_, {profile_.vcfDepth, false}, memo_, part).has_value();
+  if (!lost && profile_.vctDepth > 0) {
+    lost = FindForcedWin(p_, them_, {profile_.vctDepth, true, exact}, memo_, part).has_value();
+  }
+  p_.Undo();
+  pool.Charge(part, given);
+  return lost;
+}
+
+// Under a forced win of the other side, only moves after which it has none are worth trying;
+// own fours are among them, since they must be answered first. When the quick check leaves
+// none, the exact one may still find a way out.
+void Chooser::KeepSafeMoves(std::vector<int>& moves) {
+  std::vector<RankedMove> ranked;
+  RankMoves(p_, me_, static_cast<size_t>(profile_.rootWidth * 2), scratch_, ranked);
+  for (int c : scratch_) {
+    if (p_.BestShape(me_, c) >= Shape::Four) ranked.push_back({0, c});
+  }
+  std::vector<int> tried;
+  for (const RankedMove& r : ranked) {
+    if (std::find(tried.begin(), tried.end(), r.cell) == tried.end()) tried.push_back(r.cell);
+  }
+  for (bool exact : {false, true}) {
+    // The checks of a pass share one bound, so that all of them together stay within it.
+    WorkLimit pool = limit_.Part(profile_.safetyNodes);
+    std::vector<int> safe;
+    for (int cell : tried) {
+      if (pool.Out() || safe.size() >= static_cast<size_t>(profile_.rootWidth)) break;
+      if (!Loses(cell, exact, pool)) safe.push_back(cell);
+    }
+    if (!safe.empty()) {
+      moves = safe;
+      return;
+    }
+  }
+}
+
+// The moves, best first by the search (or by value alone), with the strength's noise.
+std::vector<int> Chooser::Order(const std::vector<int>& moves) {
+  std::vector<RootScore> scores;
+  if (profile_.treeDepth == 0) {
+    for (int c : moves) scores.push_back({c, MoveValue(p_, me_, c)});
+  } else {
+    WorkLimit part = limit_.Part(profile_.treeNodes);
+    scores = ScoreRootMoves(p_, me_, moves, {profile_.treeDepth, profile_.treeWidth}, profile_.noise, part);
+  }
+  for (RootScore& s : scores) s.value += noise_.Below(profile_.noise + 1);
+  std::stable_sort(scores.begin(), scores.end(),
+                   [](const RootScore& a, const RootScore& b) { return a.value > b.value; });
+  std::vector<int> order;
+  for (const RootScore& s : scores) order.push_back(s.cell);
+  return order;
+}
+
+int Chooser::Choose() {
+  if (auto forced = ForcedMove()) return *forced;
+  if (profile_.vcfDepth > 0) {
+    WorkLimit part = limit_.Part(profile_.threatNodes);
+    if (auto win = FindForcedWin(p_, me_, {profile_.vcfDepth, false}, memo_, part)) return *win;
+  }
+  std::vector<int> moves = RootMoves();
+  bool threatened = false;
+  if (profile_.defends) {
+    const bool vcf = HasForcedWin(them_, profile_.vcfDepth, false);
+    if (!vcf && profile_.vctDepth > 0) {
+      WorkLimit part = limit_.Part(profile_.threatNodes);
+      if (auto win = FindForcedWin(p_, me_, {profile_.vctDepth, true}, memo_, part)) return *win;
+    }
+    threatened = vcf || HasForcedWin(them_, profile_.vctDepth, true);
+    if (threatened) KeepSafeMoves(moves);
+  }
+  const std::vector<int> order = Order(moves);
+  if (profile_.defends && !threatened) {
+    // The search's choice may still open a forced win deeper than the search looked.
+    WorkLimit pool = limit_.Part(profile_.safetyNodes);
+    constexpr size_t MostChecked = 4;
+    for (size_t i = 0; i < order.size() && i < MostChecked; ++i) {
+      if (!Loses(order[i], false, pool)) return order[i];
+    }
+  }
+  return order.front();
+}
+
+}  // namespace
+
+std::optional<Move> ChooseMove(const Board& board, Cell side, const Rules& rules,
+                               const Settings& settings) {
+  const Side me = side == Cell::Nought ? 2 : 1;
+  Position position(board, rules, me);
+  std::vector<int> candidates;
+  position.Candidates(candidates);
+  if (candidates.empty()) return std::nullopt;
+  Chooser chooser(position, me, ProfileFor(settings.strength), settings.seed, settings.timeBudgetMs);
+  return position.MoveOf(chooser.Choose());
+}
+
+}  // namespace opponent

@@ -1,0 +1,234 @@
+#include "opponent/position.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace opponent {
+
+namespace {
+
+// DigitWeight by offset, -5 to 5.
+constexpr int Weights[2 * LineReach + 1] = {DigitWeight(-5), DigitWeight(-4), DigitWeight(-3), DigitWeight(-2),
+                                        DigitWeight(-1), 0, DigitWeight(1), DigitWeight(2),
+                                        DigitWeight(3), DigitWeight(4), DigitWeight(5)};
+
+uint8_t CodeOfCell(Cell c) {
+  switch (c) {
+    case Cell::Empty: return EmptyCell;
+    case Cell::Cross: return 1;
+    case Cell::Nought: return 2;
+    case Cell::Spent: break;
+  }
+  return BlockedCell;
+}
+
+}  // namespace
+
+Position::Position(const Board& board, const Rules& rules, Side toMove)
+    : goal_(rules.goal),
+      patterns_(PatternsFor(rules.goal)),
+      columns_(board.columns),
+      rows_(board.rows),
+      stride_(board.columns + 2 * LineReach),
+      pointLimit_(rules.goal == Goal::Points ? rules.pointLimit : 0) {
+  points_[toMove - 1] = rules.ownPoints;
+  points_[Other(toMove) - 1] = rules.otherPoints;
+  steps_ = {1, stride_, stride_ + 1, 1 - stride_};
+  const size_t size = static_cast<size_t>(stride_ * (rows_ + 2 * LineReach));
+  cells_.assign(size, BlockedCell);
+  near_.assign(size, 0);
+  for (auto& s : shapes_) s.assign(size * Directions, Shape::None);
+  for (auto& c : codes_) c.assign(size * Directions, 0);
+  for (auto& s : threatSlot_) s.assign(size, -1);
+  extent_ = {columns_, rows_, -1, -1};
+  for (int y = 0; y < rows_; ++y) {
+    for (int x = 0; x < columns_; ++x) cells_[CellOf(x, y)] = CodeOfCell(board.At(x, y));
+  }
+  for (int y = 0; y < rows_; ++y) {
+    for (int x = 0; x < columns_; ++x) {
+      const int cell = CellOf(x, y);
+      if (cells_[cell] == 1 || cells_[cell] == 2) {
+        Near(cell, 1);
+        ++marks_;
+        extent_ = {std::min(extent_.left, x), std::min(extent_.top, y), std::max(extent_.right, x),
+                   std::max(extent_.bottom, y)};
+      }
+      for (int d = 0; d < Directions; ++d) {
+        for (Side side = 1; side <= 2; ++side) codes_[side - 1][cell * Directions + d] = Code(cell, d, side);
+        RefreshLine(cell, d);
+      }
+    }
+  }
+}
+
+Shape Position::BestShape(Side side, int cell) const {
+  const Shape* s = &shapes_[side - 1][cell * Directions];
+  Shape best = s[0];
+  for (int d = 1; d < Directions; ++d) best = s[d] > best ? s[d] : best;
+  return best;
+}
+
+int Position::Code(int cell, int dir, Side side) const {
+  int code = 0;
+  const int step = steps_[dir];
+  for (int k = -LineReach; k <= LineReach; ++k) {
+    if (k == 0) continue;
+    const uint8_t v = cells_[cell + k * step];
+    if (v != EmptyCell) code += (v == side ? 1 : 2) * DigitWeight(k);
+  }
+  return code;
+}
+
+// Only the cell's own line in `dir` changes its shape in that direction.
+void Position::RefreshLine(int cell, int dir) {
+  if (cells_[cell] != EmptyCell) return;
+  const size_t at = static_cast<size_t>(cell * Directions + dir);
+  const Shape cross = patterns_.Classify(codes_[0][at]);
+  const Shape nought = patterns_.Classify(codes_[1][at]);
+  const Shape oldCross = shapes_[0][at], oldNought = shapes_[1][at];
+  if (cross == oldCross && nought == oldNought) return;
+  shapes_[0][at] = cross;
+  shapes_[1][at] = nought;
+  // Below an open three nothing changes for the threat lists.
+  if (std::max({cross, nought, oldCross, oldNought}) >= Shape::OpenThree) Track(cell);
+}
+
+// A fixed random key for each cell and content (splitmix64 of both).
+static uint64_t CellKey(int cell, uint8_t value) {
+  uint64_t z = static_cast<uint64_t>(cell) * 4 + value + 0x9E3779B97F4A7C15ull;
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  return z ^ (z >> 31);
+}
+
+// The digit a cell holds in its neighbours' codes, for each side.
+static int DigitOf(uint8_t value, Side side) { return value == EmptyCell ? 0 : value == side ? 1 : 2; }
+
+// Changes one cell and, digit by digit, the codes of the cells whose lines pass through it.
+void Position::SetCell(int cell, uint8_t value) {
+  const uint8_t old = cells_[cell];
+  cells_[cell] = value;
+  hash_ ^= CellKey(cell, old) ^ CellKey(cell, value);
+  const int change[2] = {DigitOf(value, 1) - DigitOf(old, 1), DigitOf(value, 2) - DigitOf(old, 2)};
+  for (int d = 0; d < Directions; ++d) {
+    for (int k = -LineReach; k <= LineReach; ++k) {
+      if (k == 0) continue;
+      const int n = cell + k * steps_[d];
+      // Seen from n, the changed cell lies at offset -k.
+      const int weight = Weights[LineReach - k];
+      const size_t at = static_cast<size_t>(n * Directions + d);
+      codes_[0][at] += change[0] * weight;
+      codes_[1][at] += change[1] * weight;
+      RefreshLine(n, d);
+    }
+  }
+  Track(cell);
+}
+
+// Keeps ThreatCells in step with the shapes: an empty cell with an open three or more is in.
+void Position::Track(int cell) {
+  for (Side side = 1; side <= 2; ++side) {
+    std::vector<int>& list = threats_[side - 1];
+    std::vector<int>& slot = threatSlot_[side - 1];
+    const bool in = cells_[cell] == EmptyCell && BestShape(side, cell) >= Shape::OpenThree;
+    if (in && slot[cell] < 0) {
+      slot[cell] = static_cast<int>(list.size());
+      list.push_back(cell);
+    } else if (!in && slot[cell] >= 0) {
+      const int last = list.back();
+      list[static_cast<size_t>(slot[cell])] = last;
+      slot[last] = slot[cell];
+      list.pop_back();
+      slot[cell] = -1;
+    }
+  }
+}
+
+void Position::Near(int cell, int delta) {
+  for (int dy = -2; dy <= 2; ++dy) {
+    for (int dx = -2; dx <= 2; ++dx) near_[cell + dy * stride_ + dx] += delta;
+  }
+}
+
+void Position::Candidates(std::vector<int>& out) const {
+  out.clear();
+  for (int pass = 0; pass < 2 && out.empty(); ++pass) {
+    // The second pass, for a board whose marks have no empty cell near them, takes every cell.
+    const bool all = pass == 1 || marks_ == 0;
+    const int top = all ? 0 : std::max(0, extent_.top - 2);
+    const int bottom = all ? rows_ - 1 : std::min(rows_ - 1, extent_.bottom + 2);
+    const int left = all ? 0 : std::max(0, extent_.left - 2);
+    const int right = all ? columns_ - 1 : std::min(columns_ - 1, extent_.right + 2);
+    for (int y = top; y <= bottom; ++y) {
+      for (int cell = CellOf(left, y), end = CellOf(right, y); cell <= end; ++cell) {
+        if (cells_[cell] == EmptyCell && (near_[cell] > 0 || all)) out.push_back(cell);
+      }
+    }
+  }
+  if (marks_ > 0 || out.empty()) return;
+  // No mark yet: the empty cell nearest the centre is the only sensible first move.
+  const int centre = CellOf(columns_ / 2, rows_ / 2);
+  auto distance = [&](int c) {
+    return std::abs(c % stride_ - centre % stride_) + std::abs(c / stride_ - centre / stride_);
+  };
+  int best = out.front();
+  for (int c : out) best = distance(c) < distance(best) ? c : best;
+  out.assign(1, best);
+}
+
+int Position::FiveCells(Side side, int* out, int limit) const {
+  int found = 0;
+  for (int cell : threats_[side - 1]) {
+    if (found == limit) break;
+    if (MakesFive(side, cell)) out[found++] = cell;
+  }
+  return found;
+}
+
+bool Position::Play(int cell, Side side) {
+  int fiveDir = -1;
+  for (int d = 0; d < Directions && fiveDir < 0; ++d) {
+    if (ShapeAt(side, cell, d) == Shape::Five) fiveDir = d;
+  }
+  history_.push_back({cell, side, static_cast<int>(spent_.size()), extent_});
+  SetCell(cell, static_cast<uint8_t>(side));
+  Near(cell, 1);
+  ++marks_;
+  const Move m = MoveOf(cell);
+  extent_ = {std::min(extent_.left, m.x), std::min(extent_.top, m.y), std::max(extent_.right, m.x),
+             std::max(extent_.bottom, m.y)};
+  if (fiveDir < 0) return false;
+  if (goal_ != Goal::Points) return true;
+  // The game scans each direction from its start end: across, down and down-right spend the
+  // first five cells of the line, up-right (scanned from the upper right) the last five.
+  const int step = steps_[fiveDir];
+  int first = cell, last = cell;
+  while (cells_[first - step] == side) first -= step;
+  while (cells_[last + step] == side) last += step;
+  const int from = fiveDir == 3 ? last - 4 * step : first;
+  for (int k = 0; k < 5; ++k) {
+    spent_.push_back(from + k * step);
+    SetCell(from + k * step, BlockedCell);
+  }
+  ++points_[side - 1];
+  return pointLimit_ > 0 && points_[side - 1] >= pointLimit_;
+}
+
+void Position::Undo() {
+  const Played p = history_.back();
+  history_.pop_back();
+  if (spent_.size() > static_cast<size_t>(p.spentFrom)) {
+    for (size_t i = static_cast<size_t>(p.spentFrom); i < spent_.size(); ++i) {
+      SetCell(spent_[i], static_cast<uint8_t>(p.side));
+    }
+    spent_.resize(static_cast<size_t>(p.spentFrom));
+    --points_[p.side - 1];
+  }
+  // Its shapes are as they were before the move: nothing on its lines but the cell changed.
+  SetCell(p.cell, EmptyCell);
+  Near(p.cell, -1);
+  --marks_;
+  extent_ = p.extent;
+}
+
+}  // namespace opponent

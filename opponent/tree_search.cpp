@@ -1,0 +1,126 @@
+#include "opponent/tree_search.h"
+
+#include <algorithm>
+
+#include "opponent/move_values.h"
+
+namespace opponent {
+
+namespace {
+
+constexpr int PointValue = 60000;
+constexpr int CellValueCap = 30000;
+
+class TreeSearch {
+ public:
+  TreeSearch(Position& p, const TreeBounds& b, WorkLimit& limit)
+      : p_(p), bounds_(b), limit_(limit), ranked_(static_cast<size_t>(b.depth + 1)) {}
+
+  int Search(Side side, int depth, int ply, int alpha, int beta);
+  int Evaluate(Side side);
+
+ private:
+  Position& p_;
+  TreeBounds bounds_;
+  WorkLimit& limit_;
+  std::vector<int> scratch_;
+  std::vector<std::vector<RankedMove>> ranked_;
+};
+
+int TreeSearch::Evaluate(Side side) {
+  const Side other = Other(side);
+  p_.Candidates(scratch_);
+  // A crowded board costs more to weigh: that counts as work too.
+  limit_.Spend(static_cast<int64_t>(scratch_.size() / 32));
+  int mine = 0, theirs = 0, bestMine = 0, bestTheirs = 0, theirFives = 0, theirDoubles = 0;
+  bool myFive = false, myFour = false, theirFour = false;
+  for (int c : scratch_) {
+    const int v = CellValue(p_, side, c);
+    const int w = CellValue(p_, other, c);
+    myFive = myFive || p_.MakesFive(side, c);
+    theirFives += p_.MakesFive(other, c);
+    myFour = myFour || p_.BestShape(side, c) >= Shape::Four;
+    theirFour = theirFour || p_.BestShape(other, c) >= Shape::Four;
+    theirDoubles += w >= DoubleThreatValue;
+    mine += std::min(v, CellValueCap);
+    theirs += std::min(w, CellValueCap);
+    bestMine = std::max(bestMine, v);
+    bestTheirs = std::max(bestTheirs, w);
+  }
+  bestMine = std::min(bestMine, CellValueCap);
+  bestTheirs = std::min(bestTheirs, CellValueCap);
+  int score = (mine - theirs) / 8 + bestMine - bestTheirs / 2;
+  const bool points = p_.GoalOf() == Goal::Points;
+  // The side to move makes its threat first: a five, or a double threat the other side
+  // cannot answer with a four, all but decides; two double threats of the other side likewise.
+  if (myFive) {
+    if (!points) return WinScore / 2;
+    score += PointValue;
+  } else if (theirFives >= 2) {
+    if (!points) return -WinScore / 2;
+    score -= PointValue;
+  } else if (theirFives == 0 && bestMine >= DoubleThreatValue && !theirFour) {
+    if (!points) return WinScore / 4;
+    score += PointValue * 3 / 4;
+  } else if (theirDoubles >= 2 && !myFour) {
+    score -= PointValue / 2;
+  }
+  if (points) score += (p_.Points(side) - p_.Points(other)) * PointValue;
+  return score;
+}
+
+int TreeSearch::Search(Side side, int depth, int ply, int alpha, int beta) {
+  const Side other = Other(side);
+  if (depth == 0 || !limit_.Spend()) return Evaluate(side);
+  int fives[2], blocks[2];
+  const int ownFives = p_.FiveCells(side, fives, 1);
+  const bool points = p_.GoalOf() == Goal::Points;
+  if (ownFives > 0 && !points) return WinScore - ply;
+  std::vector<RankedMove>& moves = ranked_[static_cast<size_t>(depth)];
+  const int against = p_.FiveCells(other, blocks, 2);
+  if (ownFives > 0) {
+    moves.assign(1, {0, fives[0]});
+    if (against > 0) moves.push_back({0, blocks[0]});
+  } else if (against > 0) {
+    moves.clear();
+    for (int i = 0; i < against; ++i) moves.push_back({0, blocks[i]});
+  } else {
+    RankMoves(p_, side, static_cast<size_t>(bounds_.width), scratch_, moves);
+  }
+  if (moves.empty()) {
+    // A full board: the points decide.
+    const int diff = p_.Points(side) - p_.Points(other);
+    return diff > 0 ? WinScore - ply : diff < 0 ? -WinScore + ply : 0;
+  }
+  int best = -WinScore - 1;
+  for (size_t i = 0; i < moves.size(); ++i) {
+    const int cell = moves[i].cell;
+    const bool won = p_.Play(cell, side);
+    const int value = won ? WinScore - ply : -Search(other, depth - 1, ply + 1, -beta, -alpha);
+    p_.Undo();
+    if (value > best) best = value;
+    if (best > alpha) alpha = best;
+    if (alpha >= beta) break;
+  }
+  return best;
+}
+
+}  // namespace
+
+std::vector<RootScore> ScoreRootMoves(Position& p, Side side, const std::vector<int>& moves,
+                                      const TreeBounds& bounds, int margin, WorkLimit& limit) {
+  TreeSearch search(p, bounds, limit);
+  std::vector<RootScore> scores;
+  int best = -WinScore - 1;
+  for (int cell : moves) {
+    const bool won = p.Play(cell, side);
+    const int alpha = std::max(-WinScore - 1, best - margin);
+    const int value = won ? WinScore : -search.Search(Other(side), bounds.depth - 1, 1, -WinScore - 1, -alpha);
+    p.Undo();
+    scores.push_back({cell, value});
+    best = std::max(best, value);
+  }
+  return scores;
+}
+
+}  // namespace opponent

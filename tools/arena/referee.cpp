@@ -1,0 +1,81 @@
+#include "tools/arena/referee.h"
+
+namespace arena {
+
+namespace {
+
+constexpr int Steps[4][2] = {{1, 0}, {0, 1}, {1, 1}, {1, -1}};
+
+int Index(Cell side) { return side == Cell::Cross ? 0 : 1; }
+
+bool Full(const Board& b) {
+  for (Cell c : b.cells) {
+    if (c == Cell::Empty) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+Game NewGame(int columns, int rows, Goal goal, int pointLimit) {
+  Game g;
+  g.board = Board(columns, rows);
+  g.goal = goal;
+  g.pointLimit = pointLimit;
+  return g;
+}
+
+bool Legal(const Game& game, const Move& m) {
+  return game.board.Inside(m.x, m.y) && game.board.At(m.x, m.y) == Cell::Empty;
+}
+
+opponent::Rules RulesFor(const Game& game) {
+  opponent::Rules r;
+  r.goal = game.goal;
+  r.pointLimit = game.pointLimit;
+  r.ownPoints = game.points[Index(game.toMove)];
+  r.otherPoints = game.points[1 - Index(game.toMove)];
+  return r;
+}
+
+void Place(Game& game, const Move& m) {
+  Board& b = game.board;
+  const Cell side = game.toMove;
+  b.Set(m.x, m.y, side);
+  for (const auto& s : Steps) {
+    int back = 0, ahead = 0;
+    while (b.Inside(m.x - (back + 1) * s[0], m.y - (back + 1) * s[1]) &&
+           b.At(m.x - (back + 1) * s[0], m.y - (back + 1) * s[1]) == side) {
+      ++back;
+    }
+    while (b.Inside(m.x + (ahead + 1) * s[0], m.y + (ahead + 1) * s[1]) &&
+           b.At(m.x + (ahead + 1) * s[0], m.y + (ahead + 1) * s[1]) == side) {
+      ++ahead;
+    }
+    const int run = back + ahead + 1;
+    if (run < 5 || (game.goal == Goal::ExactFive && run != 5)) continue;
+    if (game.goal != Goal::Points) {
+      game.over = true;
+      game.winner = side;
+      return;
+    }
+    // The game's scan finds the five nearest the start of the line: the upper end of an
+    // up-right diagonal, the left or top end of the others.
+    const int from = s[1] == -1 ? ahead - 4 : -back;
+    for (int k = 0; k < 5; ++k) b.Set(m.x + (from + k) * s[0], m.y + (from + k) * s[1], Cell::Spent);
+    if (++game.points[Index(side)] == game.pointLimit) {
+      game.over = true;
+      game.winner = side;
+      return;
+    }
+    break;  // one placement scores once
+  }
+  if (Full(b)) {
+    game.over = true;
+    const int diff = game.points[0] - game.points[1];
+    game.winner = diff > 0 ? Cell::Cross : diff < 0 ? Cell::Nought : Cell::Empty;
+  }
+  game.toMove = side == Cell::Cross ? Cell::Nought : Cell::Cross;
+}
+
+}  // namespace arena

@@ -1,0 +1,30 @@
+// Plays out a game by the rules: places marks, scores fives as the game does, and says when
+// and how the game ends. Written apart from the engine, so that it checks the engine's view.
+#pragma once
+
+#include "opponent/opponent.h"
+
+namespace arena {
+
+using opponent::Board;
+using opponent::Cell;
+using opponent::Goal;
+using opponent::Move;
+
+struct Game {
+  Board board;
+  Goal goal = Goal::FirstFive;
+  int pointLimit = 0;   // Points: 0 for none
+  int points[2] = {0, 0};  // Cross, Nought
+  Cell toMove = Cell::Cross;
+  bool over = false;
+  Cell winner = Cell::Empty;  // Empty: a draw (or no result yet)
+};
+
+Game NewGame(int columns, int rows, Goal goal, int pointLimit);
+bool Legal(const Game& game, const Move& m);
+// Places the mark of the side to move and hands the move over.
+void Place(Game& game, const Move& m);
+opponent::Rules RulesFor(const Game& game);
+
+}  // namespace arena
