@@ -16,9 +16,13 @@ constexpr std::string_view DataEquals = "--data=";
 // The option and the variable are one switch: the option only sets the variable.
 constexpr const char* NoExitWaitVariable = "KIVIRIVI_NO_EXIT_WAIT";
 
+constexpr const char* NoExitWaitHelp =
+    "  --no-exit-wait  close the window at once after a failed start or an error\n"
+    "                  (the same as setting KIVIRIVI_NO_EXIT_WAIT=1)\n";
+
 void PrintHelp(const ProgramDescription& program) {
   std::printf(
-      "Usage: %s [--data DIR]\n"
+      "Usage: %s [--data DIR]%s\n"
       "%s\n\n"
       "The data folder is the working directory when it holds kr2.cfg, else DIR, else\n"
       "$XDG_DATA_HOME/kivirivi (~/.local/share/kivirivi), which is made from the\n"
@@ -27,10 +31,9 @@ void PrintHelp(const ProgramDescription& program) {
       "%s"
       "  --help          show this help and exit\n"
       "  --version       show the version and exit\n",
-      program_invocation_short_name, program.Summary,
-      program.HasExitScreen ? "  --no-exit-wait  close the window at once after a failed start or an error\n"
-                              "                  (the same as setting KIVIRIVI_NO_EXIT_WAIT=1)\n"
-                            : "");
+      program_invocation_short_name, program.HasExitScreen ? " [--no-exit-wait]" : "",
+      program.Summary,
+      program.HasExitScreen ? NoExitWaitHelp : "");
 }
 
 // The folder named by --data, or empty.
