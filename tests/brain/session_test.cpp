@@ -151,7 +151,9 @@ TEST(BrainSession, InThePointRuleAFiveOnTurnScoresAndTurnsSpent) {
 }
 
 TEST(BrainSession, TheSameLinesGetTheSameAnswers) {
-  const Lines game = {"START 20", "BEGIN", "TURN 3,3", "TURN 4,4", "TURN 5,5", "TURN 6,7"};
+  // A time cap far above the search's own bound, so that a slow sanitizer build cannot cut it.
+  const Lines game = {"START 20", "INFO timeout_turn 60000", "BEGIN", "TURN 3,3", "TURN 4,4",
+                      "TURN 5,5", "TURN 6,7"};
   Session first, second;
   EXPECT_EQ(Feed(first, game), Feed(second, game));
 }
