@@ -3,9 +3,10 @@
 
 #include <cstdint>
 
+#include "platform/retrace_schedule.h"
+
 namespace scripted {
 
-constexpr double RetraceHz = 70.086;
 constexpr double FrameMs = 1000.0 / RetraceHz;
 
 // Advances virtual time to the given millisecond, beginning every retrace on the way.

@@ -7,12 +7,11 @@
 #include <string>
 #include <string_view>
 
+#include "platform/retrace_schedule.h"
 #include "platform/sdl/scaler.h"
 
 namespace sdl {
 
-constexpr double RetraceHz = 70.086;
-constexpr double FramePeriod = 1.0 / RetraceHz;  // seconds
 constexpr int TextColumns = 80;
 constexpr int TextRows = 25;
 constexpr int TextPixelWidth = TextColumns * 8;
@@ -42,8 +41,6 @@ void ShowExitScreen(const std::string& errorLine);
 double Now();  // seconds on a steady clock
 // Sleeps until the time, spinning only for the last fraction of a millisecond.
 void SleepUntil(double when);
-// The start of the first emulated retrace after the time.
-double NextRetraceAfter(double when);
 
 // ---- window ----
 // Opens the window on first use; no display is an error exit.

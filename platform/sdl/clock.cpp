@@ -1,7 +1,6 @@
-// The PC's clocks: the emulated retrace schedule, delays and the time of day.
+// The PC's clocks: the steady clock the retrace schedule runs on, delays and the time of day.
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <ctime>
 #include <thread>
 
@@ -32,9 +31,6 @@ void SleepUntil(double when) {
   }
 }
 
-// Retrace k begins at k frame periods after the epoch.
-double NextRetraceAfter(double when) { return (std::floor(when * RetraceHz) + 1) * FramePeriod; }
-
 }  // namespace sdl
 
 void DelayMs(unsigned milliseconds) {
@@ -44,7 +40,7 @@ void DelayMs(unsigned milliseconds) {
     sdl::PresentIfDue();
     const double now = sdl::Now();
     if (now >= until) return;
-    sdl::SleepUntil(std::min(until, sdl::NextRetraceAfter(now)));
+    sdl::SleepUntil(std::min(until, NextRetraceAfter(now)));
   }
 }
 

@@ -99,7 +99,7 @@ bool KeyWaiting() {
   sdl::PresentIfDue();
   if (sdl::keys.ByteWaiting()) return true;
   const double now = sdl::Now();
-  if (now - sdl::lastEmptyPoll < sdl::FramePeriod) std::this_thread::sleep_for(sdl::IdlePoll);
+  if (now - sdl::lastEmptyPoll < FramePeriod) std::this_thread::sleep_for(sdl::IdlePoll);
   sdl::lastEmptyPoll = now;
   return false;
 }

@@ -3,17 +3,14 @@
 
 #include <cstdint>
 
-namespace web {
+#include "platform/retrace_schedule.h"
 
-constexpr double RetraceHz = 70.086;
-constexpr double FramePeriod = 1.0 / RetraceHz;  // seconds
+namespace web {
 
 // ---- clock ----
 double Now();  // seconds since the page's time origin
 // Gives the browser its turn (events, audio requests) until the time.
 void SleepUntil(double when);
-// The start of the first emulated retrace after the time.
-double NextRetraceAfter(double when);
 
 // ---- display ----
 bool InGraphicsMode();

@@ -21,11 +21,6 @@ void SleepUntil(double when) {
   emscripten_sleep(static_cast<unsigned>(std::max(0.0, std::ceil(ms))));
 }
 
-// Retrace k begins k frame periods after the time origin. A hidden tab, whose timers the
-// browser slows, simply waits for the next retrace after it wakes: it never races to catch
-// up on the frames it missed.
-double NextRetraceAfter(double when) { return (std::floor(when * RetraceHz) + 1) * FramePeriod; }
-
 }  // namespace web
 
 void DelayMs(unsigned milliseconds) {
@@ -34,7 +29,7 @@ void DelayMs(unsigned milliseconds) {
     web::PresentIfDue();
     const double now = web::Now();
     if (now >= until) return;
-    web::SleepUntil(std::min(until, web::NextRetraceAfter(now)));
+    web::SleepUntil(std::min(until, NextRetraceAfter(now)));
   }
 }
 

@@ -3,10 +3,9 @@
 // scales it to 4:3 with sharp pixels.
 #include <emscripten.h>
 
-#include <cstring>
-
 #include "platform/platform.h"
 #include "platform/text_console.h"
+#include "platform/vga_adapter.h"
 #include "platform/web/backend.h"
 
 // Copies the RGBA picture into the canvas, resizing it to the picture first.
@@ -24,42 +23,25 @@ EM_JS(void, PutCanvasPicture, (const uint8_t* rgba, int width, int height), {
 namespace web {
 namespace {
 
-constexpr uint8_t DacMask = 63;  // the DAC keeps 6 bits of each component
 constexpr uint8_t NoMode = 0xFF;
 
-uint8_t mode = TextMode;
-uint8_t plane[PlaneSize];
-DacColour dac[256];
-
+VgaAdapter adapter;
+VgaAdapter shown;  // the graphics presented last
 uint8_t shownMode = NoMode;
-uint8_t shownPlane[PlaneSize];
-DacColour shownDac[256];
 double lastPresent = 0;
 uint32_t retraces = 0;
 uint8_t rgba[TextConsole::PixelWidth * TextConsole::PixelHeight * 4];
 
-// 6-bit components to 8 bits, so that 63 is full white.
-uint32_t Xrgb(DacColour c) {
-  auto eight = [](uint8_t v) { return static_cast<uint32_t>((v << 2) | (v >> 4)); };
-  return eight(c.Red) << 16 | eight(c.Green) << 8 | eight(c.Blue);
-}
-
-bool GraphicsUnchanged() {
-  return std::memcmp(plane, shownPlane, PlaneSize) == 0 &&
-         std::memcmp(dac, shownDac, sizeof dac) == 0;
-}
-
 void ShowGraphics() {
-  std::memcpy(shownPlane, plane, PlaneSize);
-  std::memcpy(shownDac, dac, sizeof dac);
+  shown = adapter;
   uint32_t colours[256];
-  for (int i = 0; i < 256; ++i) colours[i] = Xrgb(dac[i]);
-  ShowPicture(plane, ScreenWidth, ScreenHeight, colours);
+  adapter.XrgbColours(colours);
+  ShowPicture(adapter.Plane(), ScreenWidth, ScreenHeight, colours);
 }
 
 }  // namespace
 
-bool InGraphicsMode() { return mode == GraphicsMode; }
+bool InGraphicsMode() { return adapter.InGraphicsMode(); }
 
 void ShowPicture(const uint8_t* indices, int width, int height, const uint32_t* colours) {
   uint8_t* out = rgba;
@@ -75,15 +57,15 @@ void ShowPicture(const uint8_t* indices, int width, int height, const uint32_t* 
 
 void PresentIfChanged() {
   lastPresent = Now();
-  const bool sameMode = shownMode == mode;
+  const bool sameMode = shownMode == adapter.Mode();
   if (InGraphicsMode()) {
-    if (sameMode && GraphicsUnchanged()) return;
+    if (sameMode && adapter.SameAs(shown)) return;
     ShowGraphics();
   } else {
     if (sameMode && TextScreenUnchanged()) return;
     ShowTextScreen();
   }
-  shownMode = mode;
+  shownMode = adapter.Mode();
 }
 
 void PresentIfDue() {
@@ -98,31 +80,19 @@ extern "C" EMSCRIPTEN_KEEPALIVE int kr_graphics_mode() { return web::InGraphicsM
 
 // As the BIOS mode switch, the new mode starts with a cleared screen.
 void SetDisplayMode(uint8_t newMode) {
-  web::mode = newMode == GraphicsMode ? GraphicsMode : TextMode;
-  if (web::InGraphicsMode())
-    std::memset(web::plane, 0, PlaneSize);
-  else
-    web::ResetTextScreen();
+  web::adapter.SetMode(newMode);
+  if (!web::InGraphicsMode()) web::ResetTextScreen();
 }
 
-uint8_t* VisiblePlane() { return web::plane; }
+uint8_t* VisiblePlane() { return web::adapter.Plane(); }
+void SetDacColour(uint8_t index, DacColour colour) { web::adapter.SetColour(index, colour); }
+DacColour GetDacColour(uint8_t index) { return web::adapter.Colour(index); }
+void LoadDacBlock(const uint8_t* rgb768) { web::adapter.LoadColours(rgb768); }
 
-void SetDacColour(uint8_t index, DacColour colour) {
-  using web::DacMask;
-  web::dac[index] = {static_cast<uint8_t>(colour.Red & DacMask),
-                     static_cast<uint8_t>(colour.Green & DacMask),
-                     static_cast<uint8_t>(colour.Blue & DacMask)};
-}
-
-DacColour GetDacColour(uint8_t index) { return web::dac[index]; }
-
-void LoadDacBlock(const uint8_t* rgb768) {
-  for (int i = 0; i < 256; ++i)
-    SetDacColour(static_cast<uint8_t>(i), {rgb768[3 * i], rgb768[3 * i + 1], rgb768[3 * i + 2]});
-}
-
+// A hidden tab, whose timers the browser slows, simply waits for the next retrace after it
+// wakes: it never races to catch up on the frames it missed.
 void WaitVerticalRetrace() {
-  web::SleepUntil(web::NextRetraceAfter(web::Now()));
+  web::SleepUntil(NextRetraceAfter(web::Now()));
   ++web::retraces;
   web::MouseFrameEnded();
   web::PresentIfChanged();
