@@ -16,6 +16,11 @@ cd "$work/empty"
 
 # Without a display the game makes the folder, then stops at the display: code 2.
 start() { env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 "$game" >/dev/null 2>&1; }
+# The game itself in the background, so that $! is the game's own pid and a kill reaches it,
+# not a subshell that would leave the game copying on.
+start_game_in_background() {
+  env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 "$game" >/dev/null 2>&1 &
+}
 now_us() { echo $(($(date +%s%N) / 1000)); }
 
 begin=$(now_us)
@@ -26,7 +31,7 @@ same_files "$installed" "$user_folder" || fail "the first copy is not complete"
 absent=0 complete=0 partial=0
 for i in $(seq 40); do
   rm -rf "$XDG_DATA_HOME"
-  start &
+  start_game_in_background
   victim=$!
   sleep "$(awk -v us="$copy_us" -v r="$RANDOM" 'BEGIN { printf "%.6f", us * 1.2e-6 * r / 32768 }')"
   kill -9 "$victim" 2>/dev/null || true
@@ -48,7 +53,7 @@ echo "copy ${copy_us} us; 40 kills: $absent absent, $complete complete, $partial
 
 # Two games at once: one folder, complete, and no partial copy left.
 rm -rf "$XDG_DATA_HOME"
-start &
+start_game_in_background
 first=$!
 start || true
 wait "$first" || true

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -138,12 +139,23 @@ class ProbeWindow : public ::testing::Test {
   }
 
   // Starts openbox on the display and waits until it announces itself on the root window.
+  // On a loaded machine openbox now and then gives up at its start: it is tried again, and
+  // what it said is kept for the failure message.
   bool StartWindowManager() {
-    windowManager_ = Trimmed(ShellOutput("openbox --sm-disable > /dev/null 2>&1 & echo $!"));
-    return WaitUntil([&] {
-      return ShellOutput("xprop -root _NET_SUPPORTING_WM_CHECK").find("window id") !=
-             std::string::npos;
-    });
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      windowManager_ =
+          Trimmed(ShellOutput("openbox --sm-disable > openbox.log 2>&1 & echo $!"));
+      const bool announced = WaitUntil([&] {
+        return ShellOutput("xprop -root _NET_SUPPORTING_WM_CHECK").find("window id") !=
+                   std::string::npos ||
+               Shell("kill -0 " + windowManager_ + " 2>/dev/null") != 0;
+      });
+      if (announced && Shell("kill -0 " + windowManager_ + " 2>/dev/null") == 0) return true;
+      Shell("kill -KILL " + windowManager_ + " 2>/dev/null");
+      std::cerr << "openbox did not start: " << ReadFile("openbox.log") << "\n";
+    }
+    windowManager_.clear();
+    return false;
   }
 
   // Starts the probe and waits for its picture and window; the exit code lands in a file.
