@@ -11,8 +11,8 @@
 #include "game/startup.h"
 #include "match/match_state.h"
 #include "tests/screens/approved_screen.h"
+#include "tests/screens/default_data_folder.h"
 #include "tests/support/steps.h"
-#include "tools/makedata/data_set.h"
 
 namespace {
 
@@ -102,19 +102,9 @@ void PrintTo(const Run& run, std::ostream* out) { *out << run.Name; }
 
 class KeyScreensTest : public ::testing::TestWithParam<Run> {
  protected:
-  void SetUp() override {
-    previous_ = std::filesystem::current_path();
-    work_ = std::filesystem::temp_directory_path() / ("kr-screens-" + std::string(GetParam().Name));
-    std::filesystem::remove_all(work_);
-    std::filesystem::create_directories(work_);
-    std::filesystem::current_path(work_);
-    ASSERT_TRUE(makedata::WriteDataSet("."));
-  }
-  void TearDown() override {
-    std::filesystem::current_path(previous_);
-    std::filesystem::remove_all(work_);
-  }
-  std::filesystem::path previous_, work_;
+  void SetUp() override { data_.Enter("kr-screens-" + std::string(GetParam().Name)); }
+  void TearDown() override { data_.Leave(); }
+  DefaultDataFolder data_;
 };
 
 TEST_P(KeyScreensTest, LookAsApproved) {
@@ -133,7 +123,7 @@ TEST_P(KeyScreensTest, LookAsApproved) {
   EXPECT_EQ(scripted::RunProgram([] { Startup(); }), 0);
   EXPECT_TRUE(*done) << "the script did not reach its end";
 
-  std::filesystem::current_path(previous_);  // differing screens are written here
+  std::filesystem::current_path(data_.Previous());  // differing screens are written here
   for (const std::string& name : GetParam().Shots) {
     SCOPED_TRACE(name);
     if (name == "startup") {

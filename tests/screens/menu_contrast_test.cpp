@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -12,7 +11,7 @@
 #include "tests/screens/approved_screen.h"
 #include "tests/support/contrast.h"
 #include "tests/support/steps.h"
-#include "tools/makedata/data_set.h"
+#include "tests/screens/default_data_folder.h"
 
 namespace {
 
@@ -82,19 +81,9 @@ double WeakestContrast(const Screen& screen, const Text& text) {
 
 class MenuContrastTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    previous_ = std::filesystem::current_path();
-    work_ = std::filesystem::temp_directory_path() / "kr-menu-contrast";
-    std::filesystem::remove_all(work_);
-    std::filesystem::create_directories(work_);
-    std::filesystem::current_path(work_);
-    ASSERT_TRUE(makedata::WriteDataSet("."));
-  }
-  void TearDown() override {
-    std::filesystem::current_path(previous_);
-    std::filesystem::remove_all(work_);
-  }
-  std::filesystem::path previous_, work_;
+  void SetUp() override { data_.Enter("kr-menu-contrast"); }
+  void TearDown() override { data_.Leave(); }
+  DefaultDataFolder data_;
 };
 
 TEST_F(MenuContrastTest, EveryTextStandsOutFromWhatItIsDrawnOn) {
