@@ -12,8 +12,6 @@ out=$root/build-web
 xmp_version=4.5.0
 xmp_debian_version=4.5.0-2
 
-sudo=""
-[ "$(id -u)" -eq 0 ] || sudo="sudo"
 
 scripts/install-deps.sh emscripten node-acorn chromium dpkg-dev
 # A machine may have Node and npm from elsewhere, which Debian's npm package would clash with.
@@ -21,16 +19,30 @@ command -v npm >/dev/null || scripts/install-deps.sh npm
 # Emscripten's optimiser needs Debian's acorn, which a Node not from Debian does not look for.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
+# apt-get source through a configuration of its own under build-web/apt: the system's own
+# mirrors and keys as source lists, so that /etc stays as it is.
+apt_source() {
+  local dir=$out/apt f
+  rm -rf "$dir" && mkdir -p "$dir/lists/partial" "$dir/cache/archives/partial" "$dir/parts"
+  : >"$dir/sources.list"
+  for f in /etc/apt/sources.list.d/*.sources; do
+    [ -f "$f" ] && sed 's/^Types:.*/Types: deb-src/' "$f" >"$dir/parts/$(basename "$f")"
+  done
+  for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+    [ -f "$f" ] && sed -n 's/^deb \(.*\)/deb-src \1/p' "$f" >>"$dir/sources.list"
+  done
+  local options=(-o "Dir::Etc::SourceList=$dir/sources.list" -o "Dir::Etc::SourceParts=$dir/parts"
+    -o "Dir::State::Lists=$dir/lists" -o "Dir::Cache=$dir/cache" -o "Debug::NoLocking=1"
+    -o "APT::Sandbox::User=$(id -un)")
+  apt-get "${options[@]}" update -qq
+  apt-get "${options[@]}" source -qq "$@" >/dev/null
+}
+
 build_libxmp() {
   local lib=$out/libxmp-$xmp_version
   [ -f "$lib/install/lib/libxmp.a" ] && return
-  if ! apt-get source --print-uris "libxmp=$xmp_debian_version" >/dev/null 2>&1; then
-    # apt-get source needs the source lists next to the binary ones.
-    $sudo sed -i 's/^Types: deb$/Types: deb deb-src/' /etc/apt/sources.list.d/debian.sources
-    $sudo apt-get update -qq
-  fi
   rm -rf "$lib" && mkdir -p "$lib/src" && cd "$lib/src"
-  apt-get source -qq "libxmp=$xmp_debian_version" >/dev/null
+  apt_source "libxmp=$xmp_debian_version"
   cd libxmp-$xmp_version
   emconfigure ./configure -q --disable-shared --enable-static --host=wasm32 \
     --prefix="$lib/install" CFLAGS="-O2" >/dev/null
