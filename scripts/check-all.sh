@@ -14,7 +14,7 @@ echo "== valgrind on whole scripted matches"
   --errors-for-leak-kinds=definite,indirect ./match_games_tests)
 
 echo "== the real game for ten minutes"
-scripts/install-deps.sh dosbox
+scripts/install-deps.sh --dev dosbox
 KR_TARGETS="kivirivi data frame_probe present_floor" scripts/build.sh
 python3 bench/long_run.py --build build --minutes "${KR_LONG_RUN_MINUTES:-10}"
 

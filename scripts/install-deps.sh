@@ -1,17 +1,24 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the game and the tests need, when missing, and any
-# further packages named as arguments.
+# Installs the Debian packages that building and playing the game need, when missing; with
+# --dev first, also what the tests, benchmarks and developers' tools need; and any further
+# packages named as arguments.
+#   scripts/install-deps.sh [--dev] [PACKAGE...]
 set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libx11-dev libxmp-dev libpng-dev
-  googletest libgtest-dev libbenchmark-dev
-  xvfb xauth xdotool x11-apps x11-utils openbox imagemagick
-  clang libclang-rt-14-dev valgrind tmux console-data python3
-  lintian desktop-file-utils appstream man-db dpkg-dev
-  "$@"
 )
+if [ "${1:-}" = "--dev" ]; then
+  shift
+  packages+=(
+    googletest libgtest-dev libbenchmark-dev
+    xvfb xauth xdotool x11-apps x11-utils openbox imagemagick
+    clang libclang-rt-14-dev valgrind tmux console-data python3
+    lintian desktop-file-utils appstream man-db dpkg-dev
+  )
+fi
+packages+=("$@")
 
 missing=()
 for p in "${packages[@]}"; do

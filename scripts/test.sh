@@ -5,11 +5,11 @@
 # The tests that need a display run under Xvfb.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
+scripts/install-deps.sh --dev
 jobs=$(nproc)
 xvfb=(xvfb-run -a -s "-screen 0 1280x1024x24")
 
-scripts/build.sh
+scripts/build.sh -DBUILD_TESTING=ON
 "${xvfb[@]}" ctest --test-dir build --output-on-failure -j "$jobs"
 
 # The browser build and its page in headless Chromium.

@@ -52,7 +52,10 @@ build_libxmp() {
 }
 
 build_native_data() {
-  KR_TARGETS="makedata data" scripts/build.sh
+  # A first set-up builds no tests; a build folder that scripts/test.sh set up keeps them.
+  local options=()
+  [ -f build/CMakeCache.txt ] || options=(-DBUILD_TESTING=OFF)
+  KR_TARGETS="makedata data" scripts/build.sh "${options[@]}"
 }
 
 build_site() {
