@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,15 @@ Rendering Render(const std::vector<uint8_t>& file, int soloChannel, double limit
   xmp_free_context(context);
   return r;
 }
+
+}  // namespace
+
+namespace makedata {
+// The module's name, not its bytes, in the listed test name.
+void PrintTo(const Composition& c, std::ostream* os) { *os << c.FileName; }
+}  // namespace makedata
+
+namespace {
 
 class ShippedModule : public ::testing::TestWithParam<makedata::Composition> {};
 

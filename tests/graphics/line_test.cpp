@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 #include <utility>
 #include <vector>
@@ -32,6 +34,8 @@ struct LineCase {
   int X1, Y1, X2, Y2;
   Points Expected;
 };
+// The case's name, not its bytes, in the listed test name.
+void PrintTo(const LineCase& c, std::ostream* os) { *os << c.Name; }
 
 class LineTest : public ::testing::TestWithParam<LineCase> {
  protected:

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cctype>
 #include <string>
 #include <vector>
@@ -35,6 +37,8 @@ struct RuleCase {
   std::vector<rules::Five> Fives;  // in the order they are scored
   std::vector<std::string> After;
 };
+// The case's name, not its bytes, in the listed test name.
+void PrintTo(const RuleCase& c, std::ostream* os) { *os << c.Name; }
 
 const RuleCase Cases[] = {
     {"six across: the leftmost five",
