@@ -14,10 +14,6 @@ MouseDriverState driver;
 bool released = false;  // by Ctrl+F10, until a click in the window
 bool captured = false;
 
-// Recorded as the driver keeps them; motion follows the screen, not the mickeys.
-uint16_t ratioH = 8, ratioV = 16;
-uint16_t threshold = 64, vertical = 50;
-
 }  // namespace
 
 void UpdateMouseCapture() {
@@ -75,12 +71,6 @@ void MouseDriverSetPosition(uint16_t x, uint16_t y) {
   sdl::driver.SetPosition(x, y);
 }
 
-void MouseDriverSetRatio(uint16_t horizontal, uint16_t vertical) {
-  sdl::ratioH = horizontal;
-  sdl::ratioV = vertical;
-}
-
-void MouseDriverSetSensitivity(uint16_t threshold, uint16_t vertical) {
-  sdl::threshold = threshold;
-  sdl::vertical = vertical;
-}
+// Motion follows the screen, not the mickeys, so the ratio and the sensitivity change nothing.
+void MouseDriverSetRatio(uint16_t, uint16_t) {}
+void MouseDriverSetSensitivity(uint16_t, uint16_t) {}
