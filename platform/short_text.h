@@ -34,17 +34,41 @@ constexpr int FromCodePoint(char32_t c) {
 
 constexpr char32_t ToCodePoint(uint8_t b) { return b < 0x80 ? b : HighHalf[b - 0x80]; }
 
-// Decodes one UTF-8 sequence at s[i], advancing i; returns U+FFFD for a malformed one.
+// The length of the well-formed UTF-8 sequence at s[i] (no overlong forms, no surrogates,
+// nothing above U+10FFFF), or 0 when the byte there does not start one.
+constexpr std::size_t Utf8SequenceLength(std::string_view s, std::size_t i) {
+  const auto at = [&](std::size_t k) { return static_cast<uint8_t>(s[k]); };
+  const uint8_t lead = at(i);
+  if (lead < 0x80) return 1;
+  std::size_t length = 0;
+  uint8_t low = 0x80, high = 0xBF;  // the range of the byte after the lead
+  if (lead >= 0xC2 && lead <= 0xDF) length = 2;
+  else if (lead >= 0xE0 && lead <= 0xEF) length = 3;
+  else if (lead >= 0xF0 && lead <= 0xF4) length = 4;
+  else return 0;
+  if (lead == 0xE0) low = 0xA0;
+  if (lead == 0xED) high = 0x9F;
+  if (lead == 0xF0) low = 0x90;
+  if (lead == 0xF4) high = 0x8F;
+  if (i + length > s.size()) return 0;
+  if (at(i + 1) < low || at(i + 1) > high) return 0;
+  for (std::size_t k = 2; k < length; ++k)
+    if ((at(i + k) & 0xC0) != 0x80) return 0;
+  return length;
+}
+
+// Decodes one UTF-8 sequence at s[i], advancing i; a byte that starts no well-formed
+// sequence is passed alone and gives U+FFFD.
 constexpr char32_t DecodeUtf8(std::string_view s, std::size_t& i) {
-  const auto lead = static_cast<uint8_t>(s[i++]);
-  if (lead < 0x80) return lead;
-  int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
-  if (extra < 0) return 0xFFFD;
-  char32_t c = lead & (0x3F >> extra);
-  for (int k = 0; k < extra; ++k) {
-    if (i >= s.size() || (static_cast<uint8_t>(s[i]) & 0xC0) != 0x80) return 0xFFFD;
-    c = (c << 6) | (static_cast<uint8_t>(s[i++]) & 0x3F);
+  const std::size_t length = Utf8SequenceLength(s, i);
+  if (length == 0) {
+    ++i;
+    return 0xFFFD;
   }
+  const auto lead = static_cast<uint8_t>(s[i++]);
+  if (length == 1) return lead;
+  char32_t c = lead & (0x7F >> length);
+  for (std::size_t k = 1; k < length; ++k) c = (c << 6) | (static_cast<uint8_t>(s[i++]) & 0x3F);
   return c;
 }
 

@@ -37,6 +37,19 @@ TEST(Cp437Text, ReadableLiteralsBecomeDosBytesAtCompileTime) {
   EXPECT_EQ(ShortText(text).Utf8(), "Pelaaja sai pisteen! Äö");
 }
 
+TEST(Cp437Text, TextThatIsNotWellFormedUtf8IsRejected) {
+  for (const char* bad : {"\xC1\x81", "\xC0\x80", "\xE0\x80\x81", "\xED\xA0\x80",
+                          "\xF4\x90\x80\x80", "\xF5\x80\x80\x80", "\xC3", "\x80", "a\xC3("}) {
+    std::string bytes;
+    EXPECT_FALSE(cp437::FromUtf8(bad, bytes)) << cp437::ToUtf8(bad);
+  }
+  // A bad byte is passed alone: the character after it still decodes.
+  const std::string_view text = "\xC3(";
+  std::size_t i = 0;
+  EXPECT_EQ(cp437::DecodeUtf8(text, i), U'\xFFFD');
+  EXPECT_EQ(cp437::DecodeUtf8(text, i), U'(');
+}
+
 TEST(Cp437Text, CharacterWithoutADosCodeIsRejected) {
   std::string bytes;
   EXPECT_FALSE(cp437::FromUtf8("euro €", bytes));

@@ -195,6 +195,13 @@ TEST_F(DosFiles, ListingHoldsMatchingRegularVisibleFilesSortedByName) {
   EXPECT_EQ(listed, (std::vector<std::string>{"A.MOD", "b.mod", "c.Mod"}));
 }
 
+TEST_F(DosFiles, NameThatIsNotWellFormedUtf8IsNeitherListedNorTakenForAnother) {
+  // C1 81 is an overlong "A", E0 80 81 one too, ED A0 80 a surrogate.
+  for (const char* name : {"\xC1\x81.MOD", "\xE0\x80\x81.MOD", "\xED\xA0\x80.MOD"}) Write(name, "x");
+  EXPECT_TRUE(ListFiles(Cp437("*.MOD")).empty());
+  EXPECT_FALSE(FileCanBeOpened(Cp437("A.MOD")));
+}
+
 TEST_F(DosFiles, ReplacedFileHasTheNewContentAndKeepsItsPermissions) {
   Write("kr2.cfg", "old");
   fs::permissions("kr2.cfg",
