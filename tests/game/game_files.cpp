@@ -6,6 +6,8 @@
 #include <random>
 #include <stdexcept>
 
+#include "tools/makedata/pcx_writer.h"
+
 namespace fs = std::filesystem;
 
 const std::vector<std::string> ModuleFiles = {"eka.mod", "toka.mod", "kolmas.mod", "neljas.mod",
@@ -20,36 +22,19 @@ DacColour PcxTableEntry(int i) {
 }
 
 Bytes PcxFile(const std::function<uint8_t(int x, int y)>& pixel) {
-  Bytes file(128, 0);
-  file[0] = 10;  // manufacturer
-  file[1] = 5;   // version
-  file[2] = 1;   // run-length encoding
-  file[3] = 8;   // bits per pixel
-  file[8] = (ScreenWidth - 1) & 0xFF;
-  file[9] = (ScreenWidth - 1) >> 8;
-  file[10] = ScreenHeight - 1;
-  file[65] = 1;  // planes
-  file[66] = ScreenWidth & 0xFF;
-  file[67] = ScreenWidth >> 8;
-  for (int y = 0; y < ScreenHeight; ++y) {
-    int x = 0;
-    while (x < ScreenWidth) {
-      const uint8_t value = pixel(x, y);
-      int run = 1;
-      while (x + run < ScreenWidth && run < 63 && pixel(x + run, y) == value) ++run;
-      file.push_back(static_cast<uint8_t>(0xC0 | run));
-      file.push_back(value);
-      x += run;
-    }
-  }
-  file.push_back(12);
+  std::vector<uint8_t> pixels(PlaneSize);
+  for (int y = 0; y < ScreenHeight; ++y)
+    for (int x = 0; x < ScreenWidth; ++x) pixels[static_cast<size_t>(y * ScreenWidth + x)] = pixel(x, y);
+  PcxPicture pcx;
+  pcx.Ymax = ScreenHeight - 1;
+  pcx.Encoded = EncodePcxRows(pixels.data(), ScreenWidth, ScreenHeight);
   for (int i = 0; i < 256; ++i) {
     const DacColour c = PcxTableEntry(i);
-    file.push_back(static_cast<uint8_t>(c.Red << 2));
-    file.push_back(static_cast<uint8_t>(c.Green << 2));
-    file.push_back(static_cast<uint8_t>(c.Blue << 2));
+    pcx.ColourTable[static_cast<size_t>(3 * i)] = static_cast<uint8_t>(c.Red << 2);
+    pcx.ColourTable[static_cast<size_t>(3 * i + 1)] = static_cast<uint8_t>(c.Green << 2);
+    pcx.ColourTable[static_cast<size_t>(3 * i + 2)] = static_cast<uint8_t>(c.Blue << 2);
   }
-  return file;
+  return PcxBytes(pcx);
 }
 
 Bytes ModFile(int orders, uint16_t period) {

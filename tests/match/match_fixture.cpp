@@ -7,15 +7,11 @@
 #include "platform/scripted/scripted.h"
 #include "pointer/mouse.h"
 #include "pointer/pointer.h"
+#include "tools/makedata/pcx_writer.h"
 
 namespace {
 
 uint8_t BackPlane[PlaneSize];
-
-void PutWord(std::vector<uint8_t>& bytes, std::size_t at, int value) {
-  bytes[at] = static_cast<uint8_t>(value & 0xFF);
-  bytes[at + 1] = static_cast<uint8_t>(value >> 8);
-}
 
 // Distinct hues for what the game draws, so that the saved pictures read.
 void TestColour(int index, uint8_t rgb[3]) {
@@ -37,27 +33,11 @@ bool InsideGrid(int x, int y) { return x >= 61 && x <= 259 && y >= 29 && y <= 17
 }  // namespace
 
 std::vector<uint8_t> PcxFile(const std::vector<uint8_t>& pixels) {
-  std::vector<uint8_t> file(128, 0);
-  file[0] = 10;  // manufacturer
-  file[1] = 5;   // version
-  file[2] = 1;   // run-length encoded
-  file[3] = 8;   // bits per pixel
-  PutWord(file, 8, ScreenWidth - 1);
-  PutWord(file, 10, ScreenHeight - 1);
-  file[65] = 1;  // planes
-  PutWord(file, 66, ScreenWidth);
-  // Every byte as a run of one where it could be taken for a run count.
-  for (uint8_t p : pixels) {
-    if ((p & 0xC0) == 0xC0) file.push_back(0xC1);
-    file.push_back(p);
-  }
-  file.push_back(12);
-  for (int i = 0; i < 256; ++i) {
-    uint8_t rgb[3];
-    TestColour(i, rgb);
-    file.insert(file.end(), rgb, rgb + 3);
-  }
-  return file;
+  PcxPicture pcx;
+  pcx.Ymax = ScreenHeight - 1;
+  pcx.Encoded = EncodePcxRows(pixels.data(), ScreenWidth, ScreenHeight);
+  for (int i = 0; i < 256; ++i) TestColour(i, &pcx.ColourTable[static_cast<size_t>(3 * i)]);
+  return PcxBytes(pcx);
 }
 
 std::vector<uint8_t> BackgroundPixels() {
