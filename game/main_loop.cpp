@@ -11,6 +11,7 @@
 #include "match/placement.h"
 #include "match/scoring.h"
 #include "music/music.h"
+#include "platform/key_bytes.h"
 #include "platform/platform.h"
 #include "pointer/mouse.h"
 #include "pointer/pointer.h"
@@ -22,20 +23,20 @@ constexpr uint16_t SaverIdlePasses = 3000;
 constexpr int16_t CellPitch = 6;
 
 // Key bytes: a scan code and the character with the same code act alike.
-constexpr uint8_t KeyRight = 77;     // "M"
-constexpr uint8_t KeyLeft = 75;      // "K"
-constexpr uint8_t KeyUp = 72;        // "H"
-constexpr uint8_t KeyDown = 80;      // "P"
-constexpr uint8_t KeyHome = 71;      // "G"
-constexpr uint8_t KeyEnd = 79;       // "O"
-constexpr uint8_t KeyPageUp = 73;    // "I"
-constexpr uint8_t KeyPageDown = 81;  // "Q"
-constexpr uint8_t KeyEsc = 27;
-constexpr uint8_t KeyEnter = 13;
+constexpr uint8_t KeyRight = keybyte::Right;     // "M"
+constexpr uint8_t KeyLeft = keybyte::Left;      // "K"
+constexpr uint8_t KeyUp = keybyte::Up;        // "H"
+constexpr uint8_t KeyDown = keybyte::Down;      // "P"
+constexpr uint8_t KeyHome = keybyte::Home;      // "G"
+constexpr uint8_t KeyEnd = keybyte::End;       // "O"
+constexpr uint8_t KeyPageUp = keybyte::PageUp;    // "I"
+constexpr uint8_t KeyPageDown = keybyte::PageDown;  // "Q"
+constexpr uint8_t KeyEsc = keybyte::Esc;
+constexpr uint8_t KeyEnter = keybyte::Enter;
 constexpr uint8_t KeyPulseLower = 'b';
 constexpr uint8_t KeyPulseUpper = 'B';
-constexpr uint8_t KeyF10 = 68;  // "D"
-constexpr uint8_t KeySpace = 32;
+constexpr uint8_t KeyF10 = keybyte::F10;  // "D"
+constexpr uint8_t KeySpace = keybyte::Space;
 
 bool CanGoLeft() { return MatchState.CursorCol > FirstPlayColumn; }
 bool CanGoRight() { return MatchState.CursorCol < LastPlayColumn; }

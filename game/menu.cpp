@@ -11,13 +11,15 @@
 #include "match/game_flow.h"
 #include "match/match_state.h"
 #include "music/music.h"
+#include "platform/key_bytes.h"
 #include "platform/platform.h"
 
 namespace {
 
 // Key codes: the scan codes of F1..F7, which the characters ";" .. "A" share.
-constexpr uint8_t KeyF1 = 59, KeyF2 = 60, KeyF3 = 61, KeyF4 = 62, KeyF5 = 63, KeyF6 = 64,
-                  KeyF7 = 65, KeyF8 = 66, KeyF9 = 67;
+constexpr uint8_t KeyF1 = keybyte::F1, KeyF2 = keybyte::F2, KeyF3 = keybyte::F3,
+                  KeyF4 = keybyte::F4, KeyF5 = keybyte::F5, KeyF6 = keybyte::F6,
+                  KeyF7 = keybyte::F7, KeyF8 = keybyte::F8, KeyF9 = keybyte::F9;
 constexpr uint8_t ActedOn = 32;
 
 constexpr uint8_t MenuTextColour = 6;

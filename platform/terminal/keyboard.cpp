@@ -9,6 +9,7 @@
 #include <deque>
 #include <string>
 
+#include "platform/key_bytes.h"
 #include "platform/platform.h"
 #include "platform/terminal/terminal.h"
 
@@ -61,8 +62,9 @@ uint8_t TakeByte() {
 }
 
 // PC scan codes of the keys a terminal sends as escape sequences.
-constexpr uint8_t F1 = 59, F6 = 64, Home = 71, Up = 72, PgUp = 73, Left = 75, Right = 77,
-                  End = 79, Down = 80, PgDn = 81, Insert = 82, DeleteKey = 83;
+using keybyte::End, keybyte::F1, keybyte::F6, keybyte::Home, keybyte::Insert, keybyte::Left,
+    keybyte::Right, keybyte::Up, keybyte::Down;
+constexpr uint8_t PgUp = keybyte::PageUp, PgDn = keybyte::PageDown, DeleteKey = keybyte::Delete;
 
 // The scan code of a CSI or SS3 sequence's key from its last byte and first number; 0 for
 // a key the BIOS would not know.

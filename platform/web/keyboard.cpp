@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/bios_keys.h"
+#include "platform/key_bytes.h"
 #include "platform/platform.h"
 #include "platform/web/backend.h"
 
@@ -19,17 +20,17 @@ struct KeyCode {
 
 // By KeyboardEvent.code: keys that type no text but a control character.
 constexpr KeyCode ControlKeys[] = {
-    {"Enter", {13, 0}}, {"NumpadEnter", {13, 0}}, {"Escape", {27, 0}},
-    {"Backspace", {8, 0}}, {"Tab", {9, 0}},
+    {"Enter", {keybyte::Enter, 0}}, {"NumpadEnter", {keybyte::Enter, 0}}, {"Escape", {keybyte::Esc, 0}},
+    {"Backspace", {keybyte::Backspace, 0}}, {"Tab", {keybyte::Tab, 0}},
 };
 
 // By KeyboardEvent.key, so that the keypad with Num Lock off moves, as on the PC.
 constexpr KeyCode ExtendedKeys[] = {
-    {"ArrowUp", {0, 72}}, {"ArrowLeft", {0, 75}}, {"ArrowRight", {0, 77}}, {"ArrowDown", {0, 80}},
-    {"Home", {0, 71}},    {"End", {0, 79}},       {"PageUp", {0, 73}},     {"PageDown", {0, 81}},
-    {"Insert", {0, 82}},  {"Delete", {0, 83}},    {"F1", {0, 59}},         {"F2", {0, 60}},
-    {"F3", {0, 61}},      {"F4", {0, 62}},        {"F5", {0, 63}},         {"F6", {0, 64}},
-    {"F7", {0, 65}},      {"F8", {0, 66}},        {"F9", {0, 67}},         {"F10", {0, 68}},
+    {"ArrowUp", {0, keybyte::Up}}, {"ArrowLeft", {0, keybyte::Left}}, {"ArrowRight", {0, keybyte::Right}}, {"ArrowDown", {0, keybyte::Down}},
+    {"Home", {0, keybyte::Home}},    {"End", {0, keybyte::End}},       {"PageUp", {0, keybyte::PageUp}},     {"PageDown", {0, keybyte::PageDown}},
+    {"Insert", {0, keybyte::Insert}},  {"Delete", {0, keybyte::Delete}},    {"F1", {0, keybyte::F1}},         {"F2", {0, keybyte::F2}},
+    {"F3", {0, keybyte::F3}},      {"F4", {0, keybyte::F4}},        {"F5", {0, keybyte::F5}},         {"F6", {0, keybyte::F6}},
+    {"F7", {0, keybyte::F7}},      {"F8", {0, keybyte::F8}},        {"F9", {0, keybyte::F9}},         {"F10", {0, keybyte::F10}},
 };
 
 BiosKeyBuffer keys;
