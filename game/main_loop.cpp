@@ -4,7 +4,7 @@
 #include "game/computer_player.h"
 #include "game/menu.h"
 #include "game/startup.h"
-#include "graphics/play_screen.h"
+#include "play_screen/play_screen.h"
 #include "graphics/surface.h"
 #include "match/game_flow.h"
 #include "match/match_state.h"

@@ -2,7 +2,7 @@
 
 #include "config/config.h"
 #include "graphics/pcx.h"
-#include "graphics/play_screen.h"
+#include "play_screen/play_screen.h"
 #include "graphics/surface.h"
 #include "match/match_state.h"
 #include "music/music.h"

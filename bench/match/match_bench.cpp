@@ -6,7 +6,7 @@
 
 #include "config/config.h"
 #include "game/main_loop.h"
-#include "graphics/play_screen.h"
+#include "play_screen/play_screen.h"
 #include "graphics/surface.h"
 #include "graphics/text.h"
 #include "match/match_state.h"

@@ -1,4 +1,4 @@
-#include "graphics/play_screen.h"
+#include "play_screen/play_screen.h"
 
 #include <string>
 
