@@ -26,7 +26,7 @@ void PrintHelp(const ProgramDescription& program) {
       "%s\n\n"
       "The data folder is the working directory when it holds kr2.cfg, else DIR, else\n"
       "$XDG_DATA_HOME/kivirivi (~/.local/share/kivirivi), which is made from the\n"
-      "installed default data on first use.\n\n"
+      "installed default data on first use and given any default file it lacks later.\n\n"
       "  --data DIR      use DIR as the data folder\n"
       "%s"
       "  --help          show this help and exit\n"
