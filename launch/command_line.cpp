@@ -68,9 +68,9 @@ std::string NoUserFolderReason() {
   std::string reason;
   for (const char* name : {"XDG_DATA_HOME", "HOME"}) {
     const char* value = std::getenv(name);
-    reason += reason.empty() ? "" : " and ";
-    reason += std::string(name) + (value && *value ? " is a relative path (" + std::string(value) + ")"
-                                                   : " is not set");
+    const std::string what =
+        value && *value ? " is a relative path (" + std::string(value) + ")" : " is not set";
+    reason += (reason.empty() ? "" : " and ") + std::string(name) + what;
   }
   return reason;
 }
@@ -96,7 +96,8 @@ void EnterFolderOrExit(const ProgramDescription& program, const std::string& fol
 void EnterUserFolder(const ProgramDescription& program) {
   const std::string folder = UserDataFolder(FolderName);
   if (folder.empty())
-    FolderExit(program, "", "no kr2.cfg here, and no per-user data folder: " + NoUserFolderReason());
+    FolderExit(program, "",
+               "no kr2.cfg here, and no per-user data folder: " + NoUserFolderReason());
   const std::string installed = InstalledDataFolder(FolderName, ConfigurationName);
   if (installed.empty()) {
     if (EnterFolder(folder)) return;

@@ -142,7 +142,8 @@ TEST_F(CopyTest, WhatLooksLikeAStaleCopyButIsNoneOfThisUsersCopiesIsLeftAlone) {
   // A link named like a copy, to a folder of someone's files; the files a copy writes and
   // others.
   fs::create_directories("victim");
-  for (const char* name : {"kr2.cfg", "KIVI.PCX", "thesis.txt"}) WriteFile("victim/" + std::string(name), {'v'});
+  for (const char* name : {"kr2.cfg", "KIVI.PCX", "thesis.txt"})
+    WriteFile("victim/" + std::string(name), {'v'});
   fs::create_directories(share);
   const std::string stale = StaleCopyName();
   fs::create_directory_symlink(dir_ / "victim", share / stale);
@@ -248,7 +249,8 @@ TEST_F(CopyTest, ALinkToNowhereOrAFileAsTheFolderIsRefusedWithWhatIsWrong) {
   fs::create_directories(dir_ / "share");
   fs::create_symlink(dir_ / "gone", folder_);
   EXPECT_FALSE(FillDataFolder(source_, folder_));
-  EXPECT_EQ(LastFolderError(), "a symbolic link to " + (dir_ / "gone").string() + ", which does not exist");
+  EXPECT_EQ(LastFolderError(),
+            "a symbolic link to " + (dir_ / "gone").string() + ", which does not exist");
   EXPECT_FALSE(fs::exists(dir_ / "gone"));
   fs::remove(folder_);
   WriteFile(folder_, {'f'});
