@@ -26,7 +26,7 @@ void PrintHelp(const ProgramDescription& program) {
       "%s\n\n"
       "The data folder is the working directory when it holds kr2.cfg, else DIR, else\n"
       "$XDG_DATA_HOME/kivirivi (~/.local/share/kivirivi), which is made from the\n"
-      "installed default data on first use.\n\n"
+      "installed default data on first use and given any default file it lacks later.\n\n"
       "  --data DIR      use DIR as the data folder\n"
       "%s"
       "  --help          show this help and exit\n"
@@ -62,14 +62,51 @@ std::string ReadOptions(int argc, char** argv, const ProgramDescription& program
   return data;
 }
 
-void EnterUserFolder() {
+// Why there is no per-user folder: the variables that would name it, and what is wrong with
+// each (the XDG rules ignore a relative XDG_DATA_HOME).
+std::string NoUserFolderReason() {
+  std::string reason;
+  for (const char* name : {"XDG_DATA_HOME", "HOME"}) {
+    const char* value = std::getenv(name);
+    const std::string what =
+        value && *value ? " is a relative path (" + std::string(value) + ")" : " is not set";
+    reason += (reason.empty() ? "" : " and ") + std::string(name) + what;
+  }
+  return reason;
+}
+
+// Opens the text screen on the way out, for the exit screen to show the reason in. A hook,
+// so that the reason is on standard error first, also when no display can be opened.
+void OpenExitScreen() { ClearTextScreen(); }
+
+// Ends the program for a data folder it cannot use; the game says so in its window too, as
+// a start from the desktop has no terminal to say it in.
+[[noreturn]] void FolderExit(const ProgramDescription& program, const std::string& folder,
+                             const std::string& what) {
+  KeepDataFolder(folder);
+  const char* noWait = std::getenv(NoExitWaitVariable);
+  if (program.HasExitScreen && !(noWait && *noWait)) AtProgramEnd(OpenExitScreen);
+  ErrorExit(what);
+}
+
+void EnterFolderOrExit(const ProgramDescription& program, const std::string& folder) {
+  if (!EnterFolder(folder)) FolderExit(program, folder, folder + ": " + LastFolderError());
+}
+
+void EnterUserFolder(const ProgramDescription& program) {
   const std::string folder = UserDataFolder(FolderName);
-  if (folder.empty()) ErrorExit("no kr2.cfg here, and neither XDG_DATA_HOME nor HOME is set");
-  if (EnterFolder(folder)) return;
+  if (folder.empty())
+    FolderExit(program, "",
+               "no kr2.cfg here, and no per-user data folder: " + NoUserFolderReason());
   const std::string installed = InstalledDataFolder(FolderName, ConfigurationName);
-  if (installed.empty())
-    ErrorExit("no kr2.cfg here, and no default data installed beside the program for " + folder);
-  if (!CopyFolderInOneStep(installed, folder) || !EnterFolder(folder)) FolderErrorExit(folder);
+  if (installed.empty()) {
+    if (EnterFolder(folder)) return;
+    FolderExit(program, folder,
+               "no kr2.cfg here, and no default data installed beside the program for " + folder);
+  }
+  if (!FillDataFolder(installed, folder))
+    FolderExit(program, folder, folder + ": " + LastFolderError());
+  EnterFolderOrExit(program, folder);
 }
 
 }  // namespace
@@ -81,10 +118,11 @@ void EnterDataFolder(int argc, char** argv, const ProgramDescription& program) {
     // The DOS way: the folder the player started in.
     if (!program.NamesFolderAlways) return;
   } else if (!data.empty()) {
-    if (!EnterFolder(data)) FolderErrorExit(data);
+    EnterFolderOrExit(program, data);
   } else {
-    EnterUserFolder();
+    EnterUserFolder(program);
   }
+  KeepDataFolder(WorkingFolder());
   std::printf("Data folder: %s\n", Printable(WorkingFolder()).c_str());
   std::fflush(stdout);
 }

@@ -121,12 +121,19 @@ std::string InstalledDataFolder(std::string_view program, std::string_view marke
 // Makes folder (mode 0700, its parents too) as a copy of source's files (0644) so that it
 // appears complete or not at all, also when another copy races it or the program is killed.
 bool CopyFolderInOneStep(const std::string& source, const std::string& folder);
+// Makes folder a data folder with every file of source: the copy above when it is missing,
+// else the files it lacks (in any letter case) added, each whole or not at all, never over a
+// file the player put there. A symbolic link that leads nowhere is refused with its reason.
+bool FillDataFolder(const std::string& source, const std::string& folder);
 // Makes folder the working directory.
 bool EnterFolder(const std::string& folder);
 // The working directory's full path.
 std::string WorkingFolder();
-// Error exit naming the folder and the reason the last of these calls failed.
-[[noreturn]] void FolderErrorExit(const std::string& folder);
+// The reason the last of these calls failed.
+std::string LastFolderError();
+// The data folder chosen or tried last, which the exit screen names; empty before.
+void KeepDataFolder(const std::string& folder);
+std::string KeptDataFolder();
 
 // ---- process (DOS) ---------------------------------------------------------------------
 // First thing in main, before anything opens a file: descriptors 0, 1 and 2 open (on

@@ -128,7 +128,8 @@ class EndingSignalsHeld {
 int MakePendingFile(const std::string& dir) {
   const std::string pattern = dir + ".kr-replace-XXXXXX";
   if (pattern.size() >= sizeof pendingPath) {
-    KeepFileError(ENAMETOOLONG);
+    errno = ENAMETOOLONG;
+    KeepFileError(errno);
     return -1;
   }
   EndingSignalsHeld held;
@@ -145,13 +146,13 @@ int MakePendingFile(const std::string& dir) {
 enum class Replaced { Done, Failed, WriteInPlace };
 
 // A new file with the old one's owner, group and mode, renamed over it. When the owner
-// cannot be given to the new file (only root may give a file away), the old one must be
-// written in place instead.
+// cannot be given to the new file (only root may give a file away), or the folder takes no
+// new file, the old one must be written in place instead.
 Replaced ReplaceByRename(const std::string& target, const std::vector<uint8_t>& bytes,
                          const struct stat* old) {
   const std::string dir = DirectoryOf(target);
   const int fd = MakePendingFile(dir);
-  if (fd < 0) return Replaced::Failed;
+  if (fd < 0) return old && errno == EACCES ? Replaced::WriteInPlace : Replaced::Failed;
   int error = 0;
   const auto step = [&error](bool ok) {
     if (!ok && error == 0) error = errno;
@@ -182,6 +183,16 @@ bool WriteInPlace(int fd, const std::vector<uint8_t>& bytes) {
   return false;
 }
 
+// Whether a symbolic link may be followed to the file opened at its end: when the link's
+// owner owns that file too, or runs this program, as the kernel's protected-symlink rule
+// has it. A link that another user planted in a shared folder so leads no one, root least
+// of all, to write a file that user could not.
+bool MayFollow(const std::string& name, const struct stat& opened) {
+  struct stat link;
+  if (lstat(name.c_str(), &link) != 0) return false;
+  return !S_ISLNK(link.st_mode) || link.st_uid == opened.st_uid || link.st_uid == geteuid();
+}
+
 // The file that a name stands for, at the end of its symbolic links, opened for writing
 // (fd -1 with the name itself when there is no entry of that name yet).
 bool OpenTarget(const std::string& given, std::string& target, int& fd, struct stat& info) {
@@ -194,7 +205,11 @@ bool OpenTarget(const std::string& given, std::string& target, int& fd, struct s
   if (real) {
     target = real.get();
     fd = OpenRegular(target, O_WRONLY, info);
-    return fd >= 0;
+    if (fd < 0 || MayFollow(given, info)) return fd >= 0;
+    close(fd);
+    fd = -1;
+    KeepFileReason(ForeignLink);
+    return false;
   }
   const int error = errno;
   struct stat entry;

@@ -11,6 +11,8 @@ namespace sdl {
 namespace {
 
 constexpr uint8_t LightRed = 12;
+constexpr uint8_t LightGrey = 7;
+constexpr const char* HowToClose = "Press a key to close this window.";
 constexpr int WakeMs = 100;  // how soon a signal is seen while waiting
 
 // Characters without a CP437 glyph are shown as '?'.
@@ -50,6 +52,10 @@ bool ExitScreenWanted(int exitCode) {
 void ShowExitScreen(const std::string& errorLine) {
   if (InGraphicsMode()) SetDisplayMode(TextMode);
   if (!errorLine.empty()) PutLineOnScreen(ToCp437(errorLine), LightRed);
+  // Where the files were looked for, which a start from the desktop does not show otherwise.
+  const std::string folder = KeptDataFolder();
+  if (!folder.empty()) PutLineOnScreen(ToCp437("Data folder: " + folder), LightGrey);
+  PutLineOnScreen(HowToClose, LightGrey);
   UpdateMouseCapture();
   // Keys and clicks from before the end were meant for the game, not for this screen.
   SDL_PumpEvents();

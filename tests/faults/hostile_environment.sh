@@ -105,6 +105,21 @@ refused_x11  DISPLAY=$private XAUTHORITY=/dev/null SDL_VIDEODRIVER=x11
 no_server    DISPLAY=:$((${private#:} + 1000))
 EOF
 
+# ---- data folders that cannot be used: the line says what is wrong -------------------------
+mkdir -p "$work/empty" "$work/linked"
+ln -s "$work/gone" "$work/linked/kivirivi"
+: >"$work/afile"
+while read -r name vars line; do
+  run "$name" "$work/empty" "exec env -u XDG_DATA_HOME ${vars//,/ } \"\$game\""
+  expect "$name" 2 "$line"
+  [ ! -e "$work/gone" ] || fail "$name: the link's target was made"
+done <<EOF
+relative_home  HOME=home             ^kivirivi: no kr2.cfg here, and no per-user data folder: XDG_DATA_HOME is not set and HOME is a relative path \(home\)$
+relative_both  XDG_DATA_HOME=d,HOME=h ^kivirivi: no kr2.cfg here, and no per-user data folder: XDG_DATA_HOME is a relative path \(d\) and HOME is a relative path \(h\)$
+dangling_link  XDG_DATA_HOME=$work/linked ^kivirivi: $work/linked/kivirivi: a symbolic link to $work/gone, which does not exist$
+under_a_file   XDG_DATA_HOME=$work/afile/data ^kivirivi: $work/afile/data/kivirivi: Not a directory$
+EOF
+
 # A driver the user names counts, even one that nobody sees: the report, then a signal ends it.
 start offscreen "$data" SDL_VIDEODRIVER=offscreen
 wait_for "$work/offscreen.out" "Kaikki OK" || fail "offscreen: no start-up prompt"
@@ -199,17 +214,23 @@ grep -qF '\x1b[2J\x1b]0;x\x07.MOD' "$work/setup_listing.out" ||
 LC_ALL=C grep -q "$raw" "$work/setup_listing.out" && fail "setup: raw control bytes on standard output"
 
 # ---- the exit screen ---------------------------------------------------------------------------
-# Light red pixels in the window: the error line written into the text screen.
+# Light red pixels in the window (the error line written into the text screen), and light
+# grey ones (the report, where the files were looked for, how to close it) in the last shot.
 red_pixels() {
-  timeout 10 import -window "$1" "$work/shot.png" &&
-    convert "$work/shot.png" -fuzz 10% -fill white -opaque '#FF5555' -fill black +opaque white \
-      -format '%[fx:int(mean*w*h)]' info:
+  timeout 10 import -window "$1" "$work/shot.png" && colour_pixels '#FF5555'
 }
-# A failed check, a short file read in text mode, and a picture the menu cannot read (the
-# graphics screen gives way to the text screen): each window stays until a key, a click or
-# closing it, while standard error already has its line.
-while read -r name keys red ending line; do
-  start "$name" "${!name}"
+colour_pixels() {
+  convert "$work/shot.png" -fuzz 10% -fill white -opaque "$1" -fill black +opaque white \
+    -format '%[fx:int(mean*w*h)]' info:
+}
+unmade=$work/empty
+# A failed check, a short file read in text mode, a picture the menu cannot read (the
+# graphics screen gives way to the text screen) and a data folder that cannot be made (before
+# any report): each window stays until a key, a click or closing it, while standard error
+# already has its line.
+while read -r name keys red ending vars line; do
+  [ "$vars" = - ] && vars=
+  start "$name" "${!name}" ${vars//WORK/$work}
   window=$(timeout 10 xdotool search --sync --name '^Kivirivi$' | head -1)
   [ "$keys" = - ] || for key in $keys; do sleep 0.5; xdotool key "$key"; done
   sleep 2
@@ -223,6 +244,8 @@ while read -r name keys red ending line; do
   else
     [ "${shown_red:-1}" -eq 0 ] || fail "$name: $shown_red red pixels in the window"
   fi
+  shown_grey=$(colour_pixels '#AAAAAA')
+  [ "${shown_grey:-0}" -gt 400 ] || fail "$name: no folder and no way to close it named ($shown_grey grey pixels)"
   case $ending in
     key) xdotool key space ;;
     click) xdotool mousemove --window "$window" 100 100 click 1 ;;
@@ -231,9 +254,10 @@ while read -r name keys red ending line; do
   wait_gone "$pid"
   expect "$name" "$([ "$name" = missing ] && echo 1 || echo 2)" "$line"
 done <<'EOF'
-missing  -      no  close -
-short    -      yes click ^kivirivi: mouse\.crs: file too short$
-broken   Return yes key   ^kivirivi: VE\\x1b\]0;owned\\x07SI\\n\.PCX: file too short$
+missing  -      no  close -                            -
+short    -      yes click -                            ^kivirivi: mouse\.crs: file too short$
+broken   Return yes key   -                            ^kivirivi: VE\\x1b\]0;owned\\x07SI\\n\.PCX: file too short$
+unmade   -      yes key   XDG_DATA_HOME=WORK/afile/data ^kivirivi: .*/afile/data/kivirivi: Not a directory$
 EOF
 
 echo "$failures failed"

@@ -20,7 +20,10 @@ depends=$(dpkg-deb -f "$deb" Depends)
 for library in libsdl2-2.0-0 libxmp4 libc6; do
   [[ $depends == *"$library ("* ]] || fail "Depends lacks $library: $depends"
 done
-dpkg-deb -c "$deb" | grep -q ' ./usr/share/man/man6/kivirivi-setup.6.gz$' ||
+# The listing into a file first: a grep -q that leaves early would end dpkg-deb with a broken
+# pipe, and pipefail would count that as a failure.
+dpkg-deb -c "$deb" >"$work/contents"
+grep -q ' ./usr/share/man/man6/kivirivi-setup.6.gz$' "$work/contents" ||
   fail "the manual pages are not compressed"
 
 dpkg -x "$deb" "$work/root"

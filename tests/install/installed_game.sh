@@ -86,10 +86,26 @@ grep -q "Data folder" "$work/dos.out" && fail "a DOS-style folder was not used a
 cmp -s "$work/dos/KR2.CFG" "$work/chosen/kr2.cfg" || fail "KR2.CFG here is not what setup wrote"
 cmp -s "$user_folder/kr2.cfg" "$work/user.cfg" || fail "the per-user kr2.cfg was changed"
 
+# A per-user folder the player made before the first start, holding only a module of their
+# own, is given the default data it lacks and keeps the module.
+rm -rf "$user_folder"
+mkdir -p "$user_folder"
+echo "own music" >"$user_folder/OMA.MOD"
+cd "$work/elsewhere"
+play_session "$root/games/kivirivi" made-by-player
+for file in "$root/share/games/kivirivi"/*; do
+  cmp -s "$file" "$user_folder/$(basename "$file")" || fail "made by the player: $(basename "$file") not filled in"
+done
+[ "$(cat "$user_folder/OMA.MOD")" = "own music" ] || fail "made by the player: the own module changed"
+[ "$(ls -A "$user_folder" | wc -l)" = "$(($(ls "$root/share/games/kivirivi" | wc -l) + 1))" ] ||
+  fail "made by the player: other entries left: $(ls -A "$user_folder")"
+
 # The options.
 "$root/games/kivirivi" --version >"$work/version" || fail "--version"
 grep -qx "kivirivi [0-9.]*" "$work/version" || fail "--version prints $(cat "$work/version")"
-"$root/games/kivirivi" --help | grep -q -- "--data DIR" || fail "--help"
+# Into a file first: a grep -q that leaves early would end the writer with a broken pipe.
+"$root/games/kivirivi" --help >"$work/help"
+grep -q -- "--data DIR" "$work/help" || fail "--help"
 set +e
 "$root/games/kivirivi-setup" --frobnicate >"$work/bad.out" 2>"$work/bad.err"
 code=$?

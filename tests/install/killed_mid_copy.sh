@@ -21,6 +21,8 @@ start() { env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 "$game" >/dev/nu
 start_game_in_background() {
   env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 "$game" >/dev/null 2>&1 &
 }
+# Whether a copy in progress is left beside the folder (no grep on a pipe: see pipefail).
+has_partial() { compgen -G "$XDG_DATA_HOME/.*.partial" >/dev/null; }
 now_us() { echo $(($(date +%s%N) / 1000)); }
 
 begin=$(now_us)
@@ -43,10 +45,10 @@ for i in $(seq 40); do
   else
     fail "kill $i left a half-filled folder: $(ls "$user_folder" | wc -l) files"
   fi
-  ls -A "$XDG_DATA_HOME" 2>/dev/null | grep -q partial && partial=$((partial + 1))
+  has_partial && partial=$((partial + 1))
   start || true
   same_files "$installed" "$user_folder" || fail "the start after kill $i did not complete it"
-  ! ls -A "$XDG_DATA_HOME" | grep -q partial || fail "the start after kill $i left a partial copy"
+  ! has_partial || fail "the start after kill $i left a partial copy"
 done
 echo "copy ${copy_us} us; 40 kills: $absent absent, $complete complete, $partial partial copies cleared"
 [ "$partial" -gt 0 ] || fail "no kill came in the middle of a copy"
@@ -58,5 +60,5 @@ first=$!
 start || true
 wait "$first" || true
 same_files "$installed" "$user_folder" || fail "two games at once: the folder is not complete"
-! ls -A "$XDG_DATA_HOME" | grep -q partial || fail "two games at once left a partial copy"
+! has_partial || fail "two games at once left a partial copy"
 echo "two games at once made one complete folder"

@@ -1,9 +1,13 @@
-// The data folder on the host: the per-user path, the case-blind look for kr2.cfg, and the
-// copy that appears whole or not at all.
+// The data folder on the host: the per-user path, the case-blind look for kr2.cfg, the
+// copy that appears whole or not at all, the filling of a folder the player made, and the
+// clean-up that removes only what a copy made.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -84,6 +88,18 @@ class CopyTest : public ScratchDirectory {
     stat(path.c_str(), &info);
     return info.st_mode & 07777;
   }
+  // The entries of a folder, sorted, hidden ones too.
+  static std::vector<std::string> Entries(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  // The name of a copy left by a game that is gone: one past the largest process id.
+  static std::string StaleCopyName() {
+    return ".kivirivi-" + std::to_string(std::stol(Read("/proc/sys/kernel/pid_max")) + 1) +
+           ".partial";
+  }
   std::string source_, folder_;
 };
 
@@ -110,9 +126,7 @@ TEST_F(CopyTest, AFolderAnotherGameMadeFirstIsKept) {
 }
 
 TEST_F(CopyTest, CopiesOfGamesThatAreGoneAreRemovedAndThoseOfRunningOnesKept) {
-  // A process id that no process has: one past the largest the kernel hands out.
-  const std::string gone = std::to_string(std::stol(Read("/proc/sys/kernel/pid_max")) + 1);
-  const std::string stale = (dir_ / "share" / (".kivirivi-" + gone + ".partial")).string();
+  const std::string stale = (dir_ / "share" / StaleCopyName()).string();
   const std::string running =
       (dir_ / "share" / (".kivirivi-" + std::to_string(getppid()) + ".partial")).string();
   fs::create_directories(stale);
@@ -121,6 +135,127 @@ TEST_F(CopyTest, CopiesOfGamesThatAreGoneAreRemovedAndThoseOfRunningOnesKept) {
   ASSERT_TRUE(CopyFolderInOneStep(source_, folder_));
   EXPECT_FALSE(fs::exists(stale));
   EXPECT_TRUE(fs::exists(running));
+}
+
+TEST_F(CopyTest, WhatLooksLikeAStaleCopyButIsNoneOfThisUsersCopiesIsLeftAlone) {
+  const fs::path share = dir_ / "share";
+  // A link named like a copy, to a folder of someone's files; the files a copy writes and
+  // others.
+  fs::create_directories("victim");
+  for (const char* name : {"kr2.cfg", "KIVI.PCX", "thesis.txt"})
+    WriteFile("victim/" + std::string(name), {'v'});
+  fs::create_directories(share);
+  const std::string stale = StaleCopyName();
+  fs::create_directory_symlink(dir_ / "victim", share / stale);
+  // A real stale copy of this user's, holding besides the copied files one it never writes.
+  const std::string own = ".kivirivi-0.partial";
+  fs::create_directories(share / own);
+  WriteFile((share / own / "kr2.cfg").string(), {'x'});
+  WriteFile((share / own / "notes.txt").string(), {'n'});
+  // Another user's folder of that name, when the test may make one, holding a file of this
+  // user's: the folder is not this user's copy, whatever is in it.
+  const std::string others = ".kivirivi--1.partial";
+  if (geteuid() == 0) {
+    fs::create_directories(share / others);
+    WriteFile((share / others / "kr2.cfg").string(), {'o'});
+    ASSERT_EQ(chown((share / others).c_str(), 65534, 65534), 0);
+  }
+
+  ASSERT_TRUE(CopyFolderInOneStep(source_, folder_));
+
+  EXPECT_EQ(Entries("victim"), (std::vector<std::string>{"KIVI.PCX", "kr2.cfg", "thesis.txt"}));
+  EXPECT_TRUE(fs::is_symlink(share / stale));
+  EXPECT_EQ(Entries(share / own), std::vector<std::string>{"notes.txt"});
+  if (geteuid() == 0) {
+    EXPECT_EQ(Read((share / others / "kr2.cfg").string()), "o");
+  }
+}
+
+TEST_F(CopyTest, AFailedCopyLeavesNothingBehind) {
+  // Writes stop at 1000 bytes: the 5000-byte picture fails half-way.
+  struct rlimit previous;
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
+  const auto handler = signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = previous;
+  small.rlim_cur = 1000;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  const bool copied = CopyFolderInOneStep(source_, (dir_ / "made/for/it/kivirivi").string());
+  setrlimit(RLIMIT_FSIZE, &previous);
+  signal(SIGXFSZ, handler);
+
+  EXPECT_FALSE(copied);
+  EXPECT_EQ(LastFolderError(), "File too large");
+  EXPECT_EQ(Entries(dir_), std::vector<std::string>{"installed"}) << "no folder made for it";
+}
+
+struct LongPath {
+  const char* Case;
+  std::string Below;  // the path under the scratch directory
+};
+
+void PrintTo(const LongPath& c, std::ostream* os) { *os << c.Case; }
+
+class LongPathTest : public CopyTest, public ::testing::WithParamInterface<LongPath> {};
+
+TEST_P(LongPathTest, IsRefusedWithNoFolderMade) {
+  EXPECT_FALSE(CopyFolderInOneStep(source_, (dir_ / GetParam().Below / "kivirivi").string()));
+  EXPECT_EQ(LastFolderError(), "File name too long");
+  EXPECT_EQ(Entries(dir_), std::vector<std::string>{"installed"});
+}
+
+std::string Parts(int count, std::size_t length) {
+  std::string path;
+  for (int i = 0; i < count; ++i) path += (i ? "/" : "") + std::string(length, 'd');
+  return path;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, LongPathTest,
+    ::testing::Values(LongPath{"LongerThanAPathMayBe", Parts(20, 250)},
+                      LongPath{"OnePartLongerThanANameMayBe", "a/b/" + std::string(300, 'n')}),
+    [](const auto& info) { return std::string(info.param.Case); });
+
+TEST_F(CopyTest, AFolderThePlayerMadeGetsWhatItLacksAndKeepsWhatIsThere) {
+  // The player's own module and configuration, the latter in other letters than the
+  // installed one; and the copy of a fill that was killed.
+  fs::create_directories(folder_);
+  WriteFile(folder_ + "/OMA.MOD", {'o'});
+  WriteFile(folder_ + "/KR2.CFG", {'m', 'i', 'n', 'e'});
+  const std::string stale = folder_ + "/" + StaleCopyName();
+  fs::create_directories(stale);
+  WriteFile(stale + "/KIVI.PCX", {'x'});
+  const mode_t previous = umask(077);
+  ASSERT_TRUE(FillDataFolder(source_, folder_));
+  umask(previous);
+
+  EXPECT_EQ(Entries(folder_), (std::vector<std::string>{"KIVI.PCX", "KR2.CFG", "OMA.MOD"}));
+  EXPECT_EQ(Read(folder_ + "/KIVI.PCX"), Read(source_ + "/KIVI.PCX"));
+  EXPECT_EQ(Mode(folder_ + "/KIVI.PCX"), 0644u);
+  EXPECT_EQ(Read(folder_ + "/KR2.CFG"), "mine");
+  EXPECT_EQ(Read(folder_ + "/OMA.MOD"), "o");
+}
+
+TEST_F(CopyTest, AnEmptyFolderIsFilledAndAMissingOneMade) {
+  fs::create_directories(folder_);
+  ASSERT_TRUE(FillDataFolder(source_, folder_));
+  EXPECT_EQ(Entries(folder_), (std::vector<std::string>{"KIVI.PCX", "kr2.cfg"}));
+  const std::string other = (dir_ / "other" / "kivirivi").string();
+  ASSERT_TRUE(FillDataFolder(source_, other));
+  EXPECT_EQ(Entries(other), (std::vector<std::string>{"KIVI.PCX", "kr2.cfg"}));
+  EXPECT_EQ(Mode(other), 0700u);
+}
+
+TEST_F(CopyTest, ALinkToNowhereOrAFileAsTheFolderIsRefusedWithWhatIsWrong) {
+  fs::create_directories(dir_ / "share");
+  fs::create_symlink(dir_ / "gone", folder_);
+  EXPECT_FALSE(FillDataFolder(source_, folder_));
+  EXPECT_EQ(LastFolderError(),
+            "a symbolic link to " + (dir_ / "gone").string() + ", which does not exist");
+  EXPECT_FALSE(fs::exists(dir_ / "gone"));
+  fs::remove(folder_);
+  WriteFile(folder_, {'f'});
+  EXPECT_FALSE(FillDataFolder(source_, folder_));
+  EXPECT_EQ(LastFolderError(), "not a folder");
 }
 
 TEST_F(CopyTest, TheConfigurationIsFoundInAnyLetterCase) {

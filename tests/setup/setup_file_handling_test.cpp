@@ -44,12 +44,15 @@ class SetupFileTest : public SetupProgramTest {
     return old;
   }
   // A shell prefix that runs setup as nobody, from a copy that nobody can reach, with the
-  // scratch directory made nobody's so that a rename there would succeed.
-  std::string AsNobody() {
+  // scratch directory made nobody's so that a rename there would succeed (unless the
+  // directory is to stay read-only for nobody).
+  std::string AsNobody(bool ownDirectory = true) {
     binary_ = io_ + "/setup";
     fs::copy_file(SETUP_BINARY, binary_, fs::copy_options::overwrite_existing);
     EXPECT_EQ(chmod(io_.c_str(), 0755), 0);
-    EXPECT_EQ(chown(dir_.c_str(), Nobody, NoGroup), 0);
+    if (ownDirectory) {
+      EXPECT_EQ(chown(dir_.c_str(), Nobody, NoGroup), 0);
+    }
     return "setpriv --reuid=" + std::to_string(Nobody) + " --regid=" + std::to_string(NoGroup) +
            " --clear-groups --";
   }
@@ -217,6 +220,68 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Ownership{"RootOnNobodysFile", false, Nobody, NoGroup, 0640},
                       Ownership{"RootOnAFileWithSetGroupId", false, Nobody, 0, 02664},
                       Ownership{"NobodyOnRootsWritableFile", true, 0, 0, 0666}),
+    [](const auto& info) { return std::string(info.param.Case); });
+
+TEST_F(SetupFileTest, WritableFileInAFolderThatTakesNoNewFileIsWrittenInPlace) {
+  std::vector<uint8_t> old = ConfigBytes({});
+  WriteFile("kr2.cfg", old);
+  ASSERT_EQ(chmod("kr2.cfg", 0666), 0);
+  const ino_t inode = StatOfFile("kr2.cfg").Inode;
+  // Root may write any folder: the run is nobody's then, in root's folder.
+  const std::string prefix = geteuid() == 0 ? AsNobody(false) : "";
+  ASSERT_EQ(chmod(dir_.c_str(), 0555), 0);
+
+  const Outcome run = RunSetup("1EE", prefix);
+  chmod(dir_.c_str(), 0755);
+
+  EXPECT_EQ(run.ExitCode, 0) << run.Errors;
+  EXPECT_EQ(ReadBytes("kr2.cfg"), WithSoundOne(old));
+  EXPECT_EQ(StatOfFile("kr2.cfg").Inode, inode);
+  EXPECT_EQ(Entries(), std::vector<std::string>{"kr2.cfg"});
+}
+
+struct PlantedLink {
+  const char* Case;
+  uid_t LinkOwner, TargetOwner;
+  bool Followed;
+};
+
+void PrintTo(const PlantedLink& c, std::ostream* os) { *os << c.Case; }
+
+class PlantedLinkTest : public SetupFileTest, public ::testing::WithParamInterface<PlantedLink> {};
+
+// Root runs setup in a folder open to all, as /tmp is, where kr2.cfg is a link.
+TEST_P(PlantedLinkTest, IsFollowedOnlyToAFileOfItsOwnerOrOfTheOneWhoRunsSetup) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to plant another user's link";
+  const PlantedLink& c = GetParam();
+  const std::string victim = io_ + "/victim.cfg";
+  const std::vector<uint8_t> old = ConfigBytes({});
+  WriteFile(victim, old);
+  ASSERT_EQ(chown(victim.c_str(), c.TargetOwner, c.TargetOwner == 0 ? 0 : NoGroup), 0);
+  ASSERT_EQ(chmod(dir_.c_str(), 01777), 0);
+  fs::create_symlink(victim, "kr2.cfg");
+  ASSERT_EQ(lchown("kr2.cfg", c.LinkOwner, c.LinkOwner == 0 ? 0 : NoGroup), 0);
+
+  const Outcome run = RunSetup("1EE");
+
+  EXPECT_TRUE(fs::is_symlink("kr2.cfg"));
+  EXPECT_EQ(StatOfFile(victim).Owner, c.TargetOwner);
+  if (c.Followed) {
+    EXPECT_EQ(run.ExitCode, 0) << run.Errors;
+    EXPECT_EQ(ReadBytes(victim), WithSoundOne(old));
+  } else {
+    EXPECT_EQ(run.ExitCode, 2);
+    EXPECT_EQ(run.Errors,
+              "setup: kr2.cfg: a symbolic link by another user to a file not theirs\n");
+    EXPECT_EQ(ReadBytes(victim), old);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Owners, PlantedLinkTest,
+    ::testing::Values(PlantedLink{"OtherUsersLinkToRootsFile", Nobody, 0, false},
+                      PlantedLink{"OtherUsersLinkToTheirOwnFile", Nobody, Nobody, true},
+                      PlantedLink{"RootsOwnLinkToAnotherUsersFile", 0, Nobody, true}),
     [](const auto& info) { return std::string(info.param.Case); });
 
 TEST_F(SetupFileTest, SymbolicLinkStaysAndItsTargetIsReplaced) {

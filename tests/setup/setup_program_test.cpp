@@ -152,9 +152,13 @@ TEST_P(BrokenFileTest, MissingOrShortFileEndsAtOnceWithNothingWritten) {
   std::vector<uint8_t> old = ConfigBytes(OldTexts());
   old.resize(GetParam().Size);
   if (GetParam().Exists) WriteFile("kr2.cfg", old);
-  // Without kr2.cfg here, setup turns to the per-user folder, which lacks it too.
+  // Without kr2.cfg here, setup turns to the per-user folder, which lacks it too: a copy of
+  // setup with no default data beside it cannot fill it.
   const std::string userFolder = UserShare() + "/kivirivi";
   std::filesystem::create_directories(userFolder);
+  std::filesystem::create_directories(io_ + "/bin");
+  binary_ = io_ + "/bin/setup";
+  std::filesystem::copy_file(SETUP_BINARY, binary_);
   const std::vector<std::string> before = Entries();
 
   const Outcome run = RunSetup("1EE");
