@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     InitMusicPlayer();
     LoadModule(Cp437("fuzz.mod"), 0, CurrentModule);
     PlayModule(CurrentModule);
-    for (int frame = 0; frame < 8; ++frame) WaitVerticalRetrace();
+    for (int frame = 0; frame < 8; ++frame) WaitRetrace();
     (void)ModuleEnded(CurrentModule);
     StopModule();
     FreeModule(CurrentModule);

@@ -32,10 +32,6 @@ void InitGraphics() {
   for (int y = 0; y < ScreenHeight; ++y) RowOffset[y] = static_cast<uint16_t>(y * ScreenWidth);
 }
 
-void SetVideoMode(uint8_t mode) { SetDisplayMode(mode); }
-
-void WaitRetrace() { WaitVerticalRetrace(); }
-
 void PutPixel(int16_t x, int16_t y, uint8_t colour, Surface surface) {
   if (y < 0 || y >= ScreenHeight) return;  // no table entry for the row
   StorePixel(RowOffset[y] + x, colour, surface);

@@ -13,8 +13,6 @@ extern Surface VisibleScreen;
 extern Surface BackScreen;
 
 void InitGraphics();
-void SetVideoMode(uint8_t mode);
-void WaitRetrace();
 
 void PutPixel(int16_t x, int16_t y, uint8_t colour, Surface surface);
 uint8_t GetPixel(int16_t x, int16_t y, Surface surface);

@@ -27,7 +27,7 @@ struct DacColour {
   uint8_t Red, Green, Blue;  // 0..63 each
 };
 
-void SetDisplayMode(uint8_t mode);
+void SetVideoMode(uint8_t mode);
 // The adapter's own 64000-byte plane, valid for the whole run.
 uint8_t* VisiblePlane();
 void SetDacColour(uint8_t index, DacColour colour);
@@ -35,7 +35,7 @@ DacColour GetDacColour(uint8_t index);
 // Loads all 256 entries at once (768 bytes, red, green, blue, values 0..63).
 void LoadDacBlock(const uint8_t* rgb768);
 // Returns at the start of the next emulated vertical retrace (70.086 Hz).
-void WaitVerticalRetrace();
+void WaitRetrace();
 // The adapter's CP437 character fonts: 256 glyphs, one byte per row, bit 7 leftmost.
 const uint8_t* Font8x8Table();   // 8 bytes a glyph
 const uint8_t* Font8x16Table();  // 16 bytes a glyph

@@ -83,7 +83,7 @@ bool DisplayAvailable(benchmark::State& state) {
 }
 
 void ShowBusyPicture() {
-  SetDisplayMode(GraphicsMode);
+  SetVideoMode(GraphicsMode);
   const std::vector<uint8_t> picture = Picture(ScreenWidth, ScreenHeight, 256);
   std::copy(picture.begin(), picture.end(), VisiblePlane());
   for (int i = 0; i < 256; ++i)

@@ -83,7 +83,7 @@ uint32_t ClockSeed() { return clockSeed; }
 
 }  // namespace scripted
 
-void WaitVerticalRetrace() { scripted::AdvanceTo((scripted::Frame() + 1) * scripted::FrameMs); }
+void WaitRetrace() { scripted::AdvanceTo((scripted::Frame() + 1) * scripted::FrameMs); }
 
 void DelayMs(unsigned milliseconds) { scripted::AdvanceTo(scripted::VirtualMs() + milliseconds); }
 

@@ -29,7 +29,7 @@ uint64_t Presents() { return presents; }
 
 }  // namespace scripted
 
-void SetDisplayMode(uint8_t mode) { scripted::shown.SetMode(mode); }
+void SetVideoMode(uint8_t mode) { scripted::shown.SetMode(mode); }
 uint8_t* VisiblePlane() { return scripted::shown.Plane(); }
 void SetDacColour(uint8_t index, DacColour colour) { scripted::shown.SetColour(index, colour); }
 DacColour GetDacColour(uint8_t index) { return scripted::shown.Colour(index); }

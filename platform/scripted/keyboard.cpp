@@ -32,7 +32,7 @@ bool KeyWaiting() {
 }
 
 uint8_t ReadKeyByte() {
-  while (!scripted::keys.ByteWaiting()) WaitVerticalRetrace();
+  while (!scripted::keys.ByteWaiting()) WaitRetrace();
   return scripted::keys.NextByte();
 }
 

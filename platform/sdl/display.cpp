@@ -46,7 +46,7 @@ void PresentIfDue() {
 }  // namespace sdl
 
 // As the BIOS mode switch, the new mode starts with a cleared screen.
-void SetDisplayMode(uint8_t newMode) {
+void SetVideoMode(uint8_t newMode) {
   sdl::OpenWindow();
   sdl::adapter.SetMode(newMode);
   if (!sdl::InGraphicsMode()) sdl::ResetTextScreen();
@@ -58,7 +58,7 @@ void SetDacColour(uint8_t index, DacColour colour) { sdl::adapter.SetColour(inde
 DacColour GetDacColour(uint8_t index) { return sdl::adapter.Colour(index); }
 void LoadDacBlock(const uint8_t* rgb768) { sdl::adapter.LoadColours(rgb768); }
 
-void WaitVerticalRetrace() {
+void WaitRetrace() {
   sdl::SleepUntil(NextRetraceAfter(sdl::Now()));
   sdl::MouseFrameEnded();
   sdl::PumpEvents();

@@ -50,7 +50,7 @@ bool ExitScreenWanted(int exitCode) {
 }
 
 void ShowExitScreen(const std::string& errorLine) {
-  if (InGraphicsMode()) SetDisplayMode(TextMode);
+  if (InGraphicsMode()) SetVideoMode(TextMode);
   if (!errorLine.empty()) PutLineOnScreen(ToCp437(errorLine), LightRed);
   // Where the files were looked for, which a start from the desktop does not show otherwise.
   const std::string folder = KeptDataFolder();

@@ -106,7 +106,7 @@ bool KeyWaiting() {
 }
 
 uint8_t ReadKeyByte() {
-  while (!sdl::keys.ByteWaiting()) WaitVerticalRetrace();
+  while (!sdl::keys.ByteWaiting()) WaitRetrace();
   return sdl::keys.NextByte();
 }
 

@@ -79,7 +79,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE uint32_t kr_retraces() { return web::retraces; }
 extern "C" EMSCRIPTEN_KEEPALIVE int kr_graphics_mode() { return web::InGraphicsMode(); }
 
 // As the BIOS mode switch, the new mode starts with a cleared screen.
-void SetDisplayMode(uint8_t newMode) {
+void SetVideoMode(uint8_t newMode) {
   web::adapter.SetMode(newMode);
   if (!web::InGraphicsMode()) web::ResetTextScreen();
 }
@@ -91,7 +91,7 @@ void LoadDacBlock(const uint8_t* rgb768) { web::adapter.LoadColours(rgb768); }
 
 // A hidden tab, whose timers the browser slows, simply waits for the next retrace after it
 // wakes: it never races to catch up on the frames it missed.
-void WaitVerticalRetrace() {
+void WaitRetrace() {
   web::SleepUntil(NextRetraceAfter(web::Now()));
   ++web::retraces;
   web::MouseFrameEnded();

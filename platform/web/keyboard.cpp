@@ -84,7 +84,7 @@ bool KeyWaiting() {
 }
 
 uint8_t ReadKeyByte() {
-  while (!web::keys.ByteWaiting()) WaitVerticalRetrace();
+  while (!web::keys.ByteWaiting()) WaitRetrace();
   return web::keys.NextByte();
 }
 

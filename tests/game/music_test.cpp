@@ -33,7 +33,7 @@ class MusicTest : public ShellTest {
   // Retraces until the module reports its end; the audio frames rendered meanwhile.
   uint64_t FramesUntilEnded(uint64_t limit = 2000) {
     const uint64_t start = scripted::AudioFramesRendered();
-    for (uint64_t i = 0; i < limit && !ModuleEnded(CurrentModule); ++i) WaitVerticalRetrace();
+    for (uint64_t i = 0; i < limit && !ModuleEnded(CurrentModule); ++i) WaitRetrace();
     return scripted::AudioFramesRendered() - start;
   }
 };
@@ -41,7 +41,7 @@ class MusicTest : public ShellTest {
 TEST_F(MusicTest, EndIsReportedOnceTheSongHasPlayedAndClearedByPlayingAgain) {
   Load("kaksi.mod", ModFile(2));
   const uint64_t song = 2 * ModFramesPerOrder;
-  for (int i = 0; i < 300; ++i) WaitVerticalRetrace();
+  for (int i = 0; i < 300; ++i) WaitRetrace();
   EXPECT_FALSE(ModuleEnded(CurrentModule)) << "nothing has played yet";
 
   PlayModule(CurrentModule);
@@ -53,7 +53,7 @@ TEST_F(MusicTest, EndIsReportedOnceTheSongHasPlayedAndClearedByPlayingAgain) {
 
   PlayModule(CurrentModule);
   EXPECT_FALSE(ModuleEnded(CurrentModule));
-  WaitVerticalRetrace();
+  WaitRetrace();
   EXPECT_GT(Loudness(), 1000);
   const uint64_t secondRun = FramesUntilEnded();
   EXPECT_GT(secondRun, song) << "the second run starts from the first order";
@@ -65,13 +65,13 @@ TEST_F(MusicTest, MusicCheckRepeatsAnEndedSongAndIgnoresOneStillPlaying) {
   PlayModule(CurrentModule);
   for (int i = 0; i < 20; ++i) {
     MusicCheck();
-    WaitVerticalRetrace();
+    WaitRetrace();
   }
   const uint64_t rest = FramesUntilEnded();
   EXPECT_LT(rest, ModFramesPerOrder) << "the check restarted a song that had not ended";
   MusicCheck();
   EXPECT_FALSE(ModuleEnded(CurrentModule));
-  WaitVerticalRetrace();
+  WaitRetrace();
   EXPECT_GT(Loudness(), 1000);
 }
 
@@ -82,7 +82,7 @@ TEST_F(MusicTest, SwitchModulePlaysTheChosenModuleFromItsStart) {
   WriteFile("lyhyt.mod", ModFile(1, 300));
   Load("pitka.mod", ModFile(4));
   PlayModule(CurrentModule);
-  for (int i = 0; i < 100; ++i) WaitVerticalRetrace();
+  for (int i = 0; i < 100; ++i) WaitRetrace();
 
   MatchState.ModuleIndex = 2;
   SwitchModule();
@@ -113,7 +113,7 @@ TEST_F(MusicTest, ModuleThatCannotBeDecodedPlaysSilenceAndNeverEnds) {
     PlayModule(CurrentModule);
     int loudest = 0;
     for (int i = 0; i < 300; ++i) {
-      WaitVerticalRetrace();
+      WaitRetrace();
       loudest = std::max(loudest, Loudness());
       ASSERT_FALSE(ModuleEnded(CurrentModule));
     }
@@ -125,7 +125,7 @@ TEST_F(MusicTest, WithoutAModuleNothingEndsAndTheCheckDoesNothing) {
   EXPECT_FALSE(ModuleEnded(nullptr));
   for (int i = 0; i < 10; ++i) {
     MusicCheck();
-    WaitVerticalRetrace();
+    WaitRetrace();
   }
   EXPECT_EQ(CurrentModule, nullptr);
   EXPECT_EQ(Loudness(), 0);
@@ -134,17 +134,17 @@ TEST_F(MusicTest, WithoutAModuleNothingEndsAndTheCheckDoesNothing) {
 TEST_F(MusicTest, StopSilencesAndTheProgramEndReleasesTheMusic) {
   Load("yksi.mod", ModFile(1));
   PlayModule(CurrentModule);
-  WaitVerticalRetrace();
+  WaitRetrace();
   ASSERT_GT(Loudness(), 1000);
   StopModule();
-  WaitVerticalRetrace();
+  WaitRetrace();
   EXPECT_EQ(Loudness(), 0);
 
   PlayModule(CurrentModule);
   EXPECT_EQ(scripted::RunProgram([] { EndProgram(0); }), 0);
   EXPECT_EQ(CurrentModule, nullptr);
   const uint64_t rendered = scripted::AudioFramesRendered();
-  WaitVerticalRetrace();
+  WaitRetrace();
   EXPECT_EQ(scripted::AudioFramesRendered(), rendered) << "the output is still open";
 }
 

@@ -51,11 +51,11 @@ TEST_F(ScriptedMachine, BufferKeepsFifteenKeystrokesAndDropsTheRest) {
 }
 
 TEST_F(ScriptedMachine, WaitVerticalRetraceAdvancesOneFrame) {
-  WaitVerticalRetrace();
+  WaitRetrace();
   EXPECT_EQ(scripted::Frame(), 1u);
   EXPECT_NEAR(scripted::VirtualMs(), 1000.0 / 70.086, 1e-9);
   DelayMs(5);  // inside frame 2: the next retrace still begins on its boundary
-  WaitVerticalRetrace();
+  WaitRetrace();
   EXPECT_EQ(scripted::Frame(), 2u);
   EXPECT_NEAR(scripted::VirtualMs(), 2000.0 / 70.086, 1e-9);
 }
@@ -70,7 +70,7 @@ TEST_F(ScriptedMachine, ActionsRunWhenTheirFrameBegins) {
   std::vector<uint64_t> seen;
   scripted::At(3, [&] { seen.push_back(scripted::Frame()); });
   scripted::At(1, [&] { seen.push_back(scripted::Frame()); });
-  for (int i = 0; i < 5; ++i) WaitVerticalRetrace();
+  for (int i = 0; i < 5; ++i) WaitRetrace();
   EXPECT_EQ(seen, (std::vector<uint64_t>{1, 3}));
 }
 
@@ -114,15 +114,15 @@ TEST_F(ScriptedMachine, TextOutputAppearsInTheTranscriptInUtf8) {
 }
 
 TEST_F(ScriptedMachine, OnlyChangedFramesArePresented) {
-  SetDisplayMode(GraphicsMode);
-  WaitVerticalRetrace();  // the mode switch
-  WaitVerticalRetrace();  // nothing new
+  SetVideoMode(GraphicsMode);
+  WaitRetrace();  // the mode switch
+  WaitRetrace();  // nothing new
   VisiblePlane()[100] = 5;
-  WaitVerticalRetrace();
+  WaitRetrace();
   SetDacColour(7, {1, 2, 3});
-  WaitVerticalRetrace();
+  WaitRetrace();
   SetDacColour(7, {1, 2, 3});
-  WaitVerticalRetrace();
+  WaitRetrace();
   EXPECT_EQ(scripted::Presents(), 3u);
 }
 
@@ -178,20 +178,20 @@ void CountingPull(int16_t* samples, int frames, void*) {
 TEST_F(ScriptedMachine, AudioIsPulledFrameByFrameWithNoSampleLost) {
   pulledFrames = 0;
   ASSERT_TRUE(OpenAudio(CountingPull, nullptr));
-  WaitVerticalRetrace();
+  WaitRetrace();
   EXPECT_EQ(scripted::LastAudioBlock().size(), 2u * 629);  // 44100 / 70.086 = 629.2
-  for (int i = 1; i < 70086; ++i) WaitVerticalRetrace();
+  for (int i = 1; i < 70086; ++i) WaitRetrace();
   EXPECT_EQ(scripted::AudioFramesRendered(), 44100u * 1000);  // 1000 s exactly
   EXPECT_EQ(pulledFrames, 44100u * 1000);
   CloseAudio();
-  WaitVerticalRetrace();
+  WaitRetrace();
   EXPECT_EQ(pulledFrames, 44100u * 1000);
 }
 
 TEST_F(ScriptedMachine, NoAudioDeviceMeansSilence) {
   scripted::SetAudioAvailable(false);
   EXPECT_FALSE(OpenAudio(CountingPull, nullptr));
-  WaitVerticalRetrace();
+  WaitRetrace();
   EXPECT_EQ(scripted::AudioFramesRendered(), 0u);
 }
 

@@ -15,7 +15,7 @@ void Report(const char* line) {
 }
 
 void ShowFrames(int count) {
-  for (int i = 0; i < count; ++i) WaitVerticalRetrace();
+  for (int i = 0; i < count; ++i) WaitRetrace();
 }
 
 uint32_t seed = 1;
@@ -37,7 +37,7 @@ void Scatter(uint8_t* plane) {
 }  // namespace
 
 int main() {
-  SetDisplayMode(GraphicsMode);
+  SetVideoMode(GraphicsMode);
   for (int i = 0; i < 256; ++i) SetDacColour(static_cast<uint8_t>(i), probe::BlockColour(i));
   uint8_t* plane = VisiblePlane();
   for (int y = 0; y < ScreenHeight; ++y)
@@ -66,7 +66,7 @@ int main() {
     }
   }
 
-  SetDisplayMode(TextMode);
+  SetVideoMode(TextMode);
   SetTextAttribute(probe::TextColour);
   WriteTextLine(Cp437(probe::Goodbye).View());
   ShowFrames(2);
