@@ -5,6 +5,7 @@
 #include "game/computer_player.h"
 #include "game/startup.h"
 #include "game/text_field.h"
+#include "graphics/colours.h"
 #include "graphics/pcx.h"
 #include "graphics/surface.h"
 #include "graphics/text.h"
@@ -22,10 +23,7 @@ constexpr uint8_t KeyF1 = keybyte::F1, KeyF2 = keybyte::F2, KeyF3 = keybyte::F3,
                   KeyF7 = keybyte::F7, KeyF8 = keybyte::F8, KeyF9 = keybyte::F9;
 constexpr uint8_t ActedOn = 32;
 
-constexpr uint8_t MenuTextColour = 6;
-constexpr uint8_t BlackNameColour = 31;
-constexpr uint8_t PreviewInnerFrame = 218;
-constexpr uint8_t PreviewOuterFrame = 223;
+constexpr uint8_t BlackNameColour = WhiteColour;
 constexpr int16_t MenuX = 98;
 constexpr int16_t FirstMenuY = 115;
 constexpr int16_t MenuLineStep = 10;
@@ -46,12 +44,12 @@ struct GridColourEntry {
 // Indexed by GridColourChoice 1..6.
 const GridColourEntry GridColourCycle[7] = {
     {},
-    {0, Cp437("musta")},
-    {216, Cp437("ruskea")},
-    {39, Cp437("punainen")},
-    {151, Cp437("sininen")},
-    {106, Cp437("vihreä")},
-    {26, Cp437("harmaa")},
+    {GridBlack, Cp437("musta")},
+    {GridBrown, Cp437("ruskea")},
+    {GridRed, Cp437("punainen")},
+    {GridBlue, Cp437("sininen")},
+    {GridGreen, Cp437("vihreä")},
+    {PanelColour, Cp437("harmaa")},
 };
 constexpr int GridColourCount = 6;
 

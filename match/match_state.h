@@ -13,9 +13,6 @@ constexpr int FirstPlayColumn = 10;
 constexpr int LastPlayColumn = 42;
 constexpr int FirstPlayRow = 5;
 constexpr int LastPlayRow = 28;
-constexpr uint8_t PanelColour = 26;
-constexpr int16_t Player1Colour = 144;
-constexpr int16_t Player2Colour = 96;
 constexpr int16_t NoLimit = 9999;
 
 // Lists that the game counts from 1 are indexed from 1; element 0 is unused.

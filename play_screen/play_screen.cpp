@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "graphics/colours.h"
 #include "graphics/text.h"
 #include "match/match_state.h"
 #include "platform/platform.h"
@@ -22,8 +23,8 @@ struct PlayerLayout {
 };
 constexpr PlayerLayout Layout[3] = {
     {},
-    {144, 159, 56, 68, 75, 68, 68, 75},
-    {96, 111, 94, 105, 112, 106, 106, 113},
+    {Player1Colour, Player1Colour + PlayerShades - 1, 56, 68, 75, 68, 68, 75},
+    {Player2Colour, Player2Colour + PlayerShades - 1, 94, 105, 112, 106, 106, 113},
 };
 constexpr int16_t LeftNameX = 4, RightNameX = 262;
 constexpr int16_t ScoreBoxLeft = 25, ScoreBoxRight = 53;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "graphics/colours.h"
 #include "match/match_state.h"
 #include "pointer/mouse.h"
 
@@ -18,7 +19,9 @@ constexpr uint16_t PointerTop = 29;
 constexpr uint16_t PointerRight = 259;
 constexpr uint16_t PointerBottom = 173;
 // Along each side of the frame, corner to corner.
-constexpr uint8_t FrameColours[7] = {70, 72, 74, 76, 74, 72, 70};
+constexpr uint8_t FrameColours[7] = {CursorCornerColour, CursorCornerColour + 2, CursorCornerColour + 4,
+                                      CursorMiddleColour, CursorCornerColour + 4,
+                                      CursorCornerColour + 2, CursorCornerColour};
 constexpr int FrameSide = 7;
 
 // Each test reads the driver afresh.

@@ -1,4 +1,5 @@
 // The star field: 400 stars flying towards the viewer, one star per depth.
+#include "graphics/colours.h"
 #include "graphics/surface.h"
 #include "platform/platform.h"
 #include "saver/saver.h"
@@ -14,10 +15,10 @@ constexpr int16_t CentreY = 100;
 constexpr int16_t FirstStarRow = 10;  // the title rows above stay clear
 
 uint8_t DepthColour(int16_t depth) {
-  if (depth > 300) return 150;
-  if (depth > 200) return 146;
-  if (depth > 100) return 247;
-  return 246;
+  if (depth > 300) return StarColours[3];
+  if (depth > 200) return StarColours[2];
+  if (depth > 100) return StarColours[1];
+  return StarColours[0];
 }
 
 // 16-bit arithmetic, the quotient truncated towards zero.

@@ -6,6 +6,7 @@
 
 #include "config/config.h"
 #include "game/main_loop.h"
+#include "graphics/colours.h"
 #include "play_screen/play_screen.h"
 #include "graphics/surface.h"
 #include "graphics/text.h"

@@ -5,6 +5,7 @@
 #include "config/config.h"
 #include "game/computer_player.h"
 #include "game/startup.h"
+#include "graphics/colours.h"
 #include "graphics/surface.h"
 #include "graphics/text.h"
 #include "match/match_state.h"

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 
+#include "graphics/colours.h"
 #include "graphics/text.h"
 #include "platform/scripted/scripted.h"
 #include "pointer/pointer.h"

@@ -6,26 +6,21 @@
 #include <array>
 #include <cstdint>
 
+#include "graphics/colours.h"
 #include "platform/platform.h"
 
 namespace makedata {
 
 using Palette = std::array<DacColour, 256>;
 
-// Indices the game itself draws with.
+// Indices the game itself draws with, from the game's own table.
 constexpr uint8_t Black = 0;
-constexpr uint8_t MenuTextColour = 6;
-constexpr uint8_t PanelColour = 26;
-constexpr uint8_t White = 31;
-constexpr uint8_t GridRed = 39;
-constexpr uint8_t CursorFirst = 70;  // 70..76
-constexpr uint8_t GreenFirst = 96;   // 96..111, player 2
-constexpr uint8_t GridGreen = 106;
-constexpr uint8_t BlueFirst = 144;  // 144..159, player 1
-constexpr uint8_t GridBlue = 151;
-constexpr uint8_t GridBrown = 216;
-constexpr uint8_t PreviewInnerFrame = 218;
-constexpr uint8_t PreviewOuterFrame = 223;
+using ::GridBlue, ::GridBrown, ::GridGreen, ::GridRed, ::MenuTextColour, ::PanelColour,
+    ::PreviewInnerFrame, ::PreviewOuterFrame;
+constexpr uint8_t White = WhiteColour;
+constexpr uint8_t CursorFirst = CursorCornerColour;  // ..CursorMiddleColour
+constexpr uint8_t GreenFirst = Player2Colour;        // player 2's ramp of 16
+constexpr uint8_t BlueFirst = Player1Colour;         // player 1's ramp of 16
 
 // Ramps of the art, each dark to light unless noted.
 struct Ramp {
