@@ -4,7 +4,7 @@
 #include "game/computer_player.h"
 #include "game/menu.h"
 #include "game/startup.h"
-#include "play_screen/play_screen.h"
+#include "graphics/screen_layout.h"
 #include "graphics/surface.h"
 #include "match/game_flow.h"
 #include "match/match_state.h"
@@ -13,6 +13,7 @@
 #include "music/music.h"
 #include "platform/key_bytes.h"
 #include "platform/platform.h"
+#include "play_screen/play_screen.h"
 #include "pointer/mouse.h"
 #include "pointer/pointer.h"
 #include "saver/saver.h"
@@ -20,7 +21,6 @@
 namespace {
 
 constexpr uint16_t SaverIdlePasses = 3000;
-constexpr int16_t CellPitch = 6;
 
 // Key bytes: a scan code and the character with the same code act alike.
 constexpr uint8_t KeyRight = keybyte::Right;     // "M"

@@ -2,11 +2,11 @@
 
 #include "config/config.h"
 #include "graphics/pcx.h"
-#include "play_screen/play_screen.h"
 #include "graphics/surface.h"
 #include "match/match_state.h"
 #include "music/music.h"
 #include "platform/platform.h"
+#include "play_screen/play_screen.h"
 #include "pointer/mouse.h"
 #include "pointer/pointer.h"
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "graphics/colours.h"
+#include "graphics/screen_layout.h"
 #include "graphics/text.h"
 #include "match/match_state.h"
 #include "platform/platform.h"
@@ -10,10 +11,11 @@
 
 namespace {
 
-// Grid: 33 columns by 24 rows of 6-pixel cells.
-constexpr int16_t GridLeft = 61, GridTop = 29, GridRight = 259, GridBottom = 173;
-constexpr int CellPitch = 6;
-constexpr int HorizontalLines = 25, VerticalLines = 34;
+constexpr int16_t GridLeft = GridArea.Left, GridTop = GridArea.Top, GridRight = GridArea.Right,
+                  GridBottom = GridArea.Bottom;
+constexpr int HorizontalLines = GridRows + 1, VerticalLines = GridColumns + 1;
+static_assert(GridColumns == LastPlayColumn - FirstPlayColumn + 1 &&
+              GridRows == LastPlayRow - FirstPlayRow + 1);
 
 struct PlayerLayout {
   uint8_t ShadeFirst, ShadeLast;
@@ -23,17 +25,19 @@ struct PlayerLayout {
 };
 constexpr PlayerLayout Layout[3] = {
     {},
-    {Player1Colour, Player1Colour + PlayerShades - 1, 56, 68, 75, 68, 68, 75},
-    {Player2Colour, Player2Colour + PlayerShades - 1, 94, 105, 112, 106, 106, 113},
+    {Player1Colour, Player1Colour + PlayerShades - 1, NameRows[0], ScoreBoxes[0].Top,
+     ScoreBoxes[0].Bottom, 68, WinBoxes[0].Top, WinBoxes[0].Bottom},
+    {Player2Colour, Player2Colour + PlayerShades - 1, NameRows[1], ScoreBoxes[1].Top,
+     ScoreBoxes[1].Bottom, 106, WinBoxes[1].Top, WinBoxes[1].Bottom},
 };
-constexpr int16_t LeftNameX = 4, RightNameX = 262;
-constexpr int16_t ScoreBoxLeft = 25, ScoreBoxRight = 53;
+constexpr int16_t ScoreBoxLeft = ScoreBoxes[0].Left, ScoreBoxRight = ScoreBoxes[0].Right;
 constexpr int16_t ScoreOneDigitX = 46, ScoreTwoDigitX = 38;
-constexpr int16_t WinsBoxLeft = 281, WinsBoxRight = 311, WinsTextX = 304;
-constexpr int16_t LimitX = 152, LimitY = 190;
+constexpr int16_t WinsBoxLeft = WinBoxes[0].Left, WinsBoxRight = WinBoxes[0].Right, WinsTextX = 304;
+constexpr int16_t LimitX = PointLimitX, LimitY = PointLimitY;
 
 // The message bar's strip and where its text starts.
-constexpr int16_t BarLeft = 61, BarRight = 259, BarTop = 174, BarBottom = 187;
+constexpr int16_t BarLeft = MessageBar.Left, BarRight = MessageBar.Right, BarTop = MessageBar.Top,
+                  BarBottom = MessageBar.Bottom;
 constexpr int BarHeight = BarBottom - BarTop + 1;
 constexpr int16_t MessageX = 62, MessageY = 178;
 // The strip as the complete play screen showed it, column by column.

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "graphics/colours.h"
+#include "graphics/screen_layout.h"
 #include "match/match_state.h"
 #include "pointer/mouse.h"
 
@@ -14,10 +15,10 @@ namespace {
 constexpr int PointerColumns = 10;
 constexpr int PointerRows = 16;
 // The pointer's top-left corner is kept inside the grid.
-constexpr uint16_t PointerLeft = 63;
-constexpr uint16_t PointerTop = 29;
-constexpr uint16_t PointerRight = 259;
-constexpr uint16_t PointerBottom = 173;
+constexpr uint16_t PointerLeft = GridArea.Left + 2;
+constexpr uint16_t PointerTop = GridArea.Top;
+constexpr uint16_t PointerRight = GridArea.Right;
+constexpr uint16_t PointerBottom = GridArea.Bottom;
 // Along each side of the frame, corner to corner.
 constexpr uint8_t FrameColours[7] = {CursorCornerColour, CursorCornerColour + 2, CursorCornerColour + 4,
                                       CursorMiddleColour, CursorCornerColour + 4,

@@ -7,12 +7,12 @@
 #include "config/config.h"
 #include "game/main_loop.h"
 #include "graphics/colours.h"
-#include "play_screen/play_screen.h"
 #include "graphics/surface.h"
 #include "graphics/text.h"
 #include "match/match_state.h"
 #include "match/scoring.h"
 #include "platform/scripted/scripted.h"
+#include "play_screen/play_screen.h"
 #include "pointer/mouse.h"
 
 namespace {
