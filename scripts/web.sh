@@ -40,12 +40,13 @@ build_libxmp() {
 }
 
 build_native_data() {
-  KR_TARGETS="makedata data" scripts/build.sh
+  KR_TARGETS="makedata data desktop-icons" scripts/build.sh
 }
 
 build_site() {
   emcmake cmake -S platform/web -B "$out/obj" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DKR_XMP_PREFIX="$out/libxmp-$xmp_version/install" -DKR_DATA_DIR="$root/build/data" \
+    -DKR_ICON_DIR="$root/build/icons" \
     -DKR_SITE_DIR="$out/site" >/dev/null
   cmake --build "$out/obj" --parallel 4
 }

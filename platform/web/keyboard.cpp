@@ -20,7 +20,7 @@ struct KeyCode {
 // By KeyboardEvent.code: keys that type no text but a control character.
 constexpr KeyCode ControlKeys[] = {
     {"Enter", {13, 0}}, {"NumpadEnter", {13, 0}}, {"Escape", {27, 0}},
-    {"Backspace", {8, 0}}, {"Tab", {9, 0}},
+    {"Backspace", {8, 0}},
 };
 
 // By KeyboardEvent.key, so that the keypad with Num Lock off moves, as on the PC.

@@ -10,7 +10,8 @@ const here = path.dirname(fileURLToPath(import.meta.url));
 export const siteDir = process.env.KR_SITE || path.join(here, "../../build-web/site");
 
 const types = { ".html": "text/html", ".js": "text/javascript", ".css": "text/css",
-                ".wasm": "application/wasm", ".data": "application/octet-stream" };
+                ".wasm": "application/wasm", ".data": "application/octet-stream",
+                ".png": "image/png", ".webmanifest": "application/manifest+json" };
 
 export async function serveSite() {
   const server = createServer(async (request, response) => {
