@@ -46,6 +46,7 @@ const krTouch = {
     if (!krTouch.ready()) return;
     const code = button.dataset.code || "";
     krTouch.press(code, button.dataset.key || code);
+    if (code === "Enter" || code === "Escape") krTouch.element("typing").blur();
     if ((code === "F2" || code === "F3") && Module._kr_graphics_mode() && !Module._kr_mouse_in_use())
       krTouch.startTyping();
   },
