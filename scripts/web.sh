@@ -58,7 +58,8 @@ echo "Site: $out/site"
 
 if [ "${1:-}" = "--test" ]; then
   cd tests/web
-  [ -d node_modules/puppeteer-core ] || npm ci --no-audit --no-fund --loglevel=error
+  [ -d node_modules/puppeteer-core ] && [ -d node_modules/axe-core ] ||
+    npm ci --no-audit --no-fund --loglevel=error
   exec node --test
 fi
 
