@@ -34,19 +34,24 @@ async function openIn(language) {
 
 test("the panel speaks Finnish to a Finnish browser and English to any other", async () => {
   const cases = [
-    { language: "fi-FI", lang: "fi", title: "Asetukset", save: "Tallenna ja aloita alusta", select: "Moduuli 1" },
-    { language: "en-GB", lang: "en", title: "Settings", save: "Save and start again", select: "Module 1" },
-    { language: "sv-FI", lang: "en", title: "Settings", save: "Save and start again", select: "Module 1" },
+    { language: "fi-FI", lang: "fi", title: "Asetukset", save: "Tallenna ja aloita alusta", select: "Moduuli 1",
+      refusal: "A.TXT: vain .MOD-moduuleja ja .PCX-kuvia voi lisätä" },
+    { language: "en-GB", lang: "en", title: "Settings", save: "Save and start again", select: "Module 1",
+      refusal: "A.TXT: only .MOD modules and .PCX pictures can be added" },
+    { language: "sv-FI", lang: "en", title: "Settings", save: "Save and start again", select: "Module 1",
+      refusal: "A.TXT: only .MOD modules and .PCX pictures can be added" },
   ];
   for (const c of cases) {
     const page = await openIn(c.language);
-    const seen = await page.evaluate(() => ({
+    const seen = await page.evaluate(async () => ({
+      refusal: await krPanel.add(new File(["text"], "A.TXT")),
       lang: document.documentElement.lang,
       title: document.getElementById("settings-title").textContent,
       save: document.getElementById("save").textContent,
       select: document.querySelector("#modules select").getAttribute("aria-label"),
     }));
-    assert.deepEqual(seen, { lang: c.lang, title: c.title, save: c.save, select: c.select }, c.language);
+    assert.deepEqual(seen, { refusal: c.refusal, lang: c.lang, title: c.title, save: c.save, select: c.select },
+                     c.language);
     await page.close();
   }
 });

@@ -31,13 +31,24 @@ const krTexts = {
              "With the keyboard: Tab moves from the game to the buttons and the settings, " +
              "Shift+Tab back, Esc from the settings to the game."],
 };
+// The panel's messages about a file.
+Object.assign(krTexts, {
+  onlyModAndPcx: [(name) => `${name}: vain .MOD-moduuleja ja .PCX-kuvia voi lisätä`,
+                  (name) => `${name}: only .MOD modules and .PCX pictures can be added`],
+  notAModule: [(name) => `${name}: ei moduuli, jota peli osaa soittaa`,
+               (name) => `${name}: not a module the game can play`],
+  notAPicture: [(name) => `${name}: ei 256-värinen PCX-kuva`,
+                (name) => `${name}: not a 256-colour PCX picture`],
+  added: [(name) => `${name} lisätty`, (name) => `${name} added`],
+});
 for (let n = 1; n <= 5; ++n) krTexts["module" + n] = [`Moduuli ${n}`, `Module ${n}`];
 for (let n = 1; n <= 3; ++n) krTexts["picture" + n] = [`Taustakuva ${n}`, `Background picture ${n}`];
 
 const krFinnish = /^fi\b/i.test(navigator.language || "");
-// A text of the page in the reader's language.
-function krText(key) {
-  return krTexts[key][krFinnish ? 0 : 1];
+// A text of the page in the reader's language; a message is made from its arguments.
+function krText(key, ...args) {
+  const text = krTexts[key][krFinnish ? 0 : 1];
+  return typeof text === "function" ? text(...args) : text;
 }
 
 const krPage = {
