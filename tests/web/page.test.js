@@ -61,17 +61,18 @@ test("from 320 px up nothing scrolls sideways, and the picture is as large as th
   for (const width of [320, 360, 414, 600, 768, 895, 897, 1024, 1280, 1920])
     for (const height of [568, 900]) {
       await page.setViewport({ width, height });
-      for (const open of [false, true]) {
-        const seen = await page.evaluate(async (open) => {
+      for (const [open, keys] of [[false, false], [true, false], [false, true], [true, true]]) {
+        const seen = await page.evaluate(async (open, keys) => {
           document.getElementById("settings-fold").open = open;
+          krPage.showKeys(keys);
           await new Promise((resolve) => requestAnimationFrame(resolve));
           const canvas = Module.canvas.getBoundingClientRect();
           const game = document.getElementById("game").getBoundingClientRect();
           const bar = document.getElementById("toolbar").getBoundingClientRect();
           return { scroll: document.documentElement.scrollWidth, client: document.documentElement.clientWidth,
                    canvas: [canvas.width, canvas.height], game: game.width, barBottom: bar.bottom - canvas.top };
-        }, open);
-        const at = `${width} x ${height}, panel ${open ? "open" : "folded"}: ${JSON.stringify(seen)}`;
+        }, open, keys);
+        const at = `${width} x ${height}, panel ${open ? "open" : "folded"}, keys ${keys}: ${JSON.stringify(seen)}`;
         assert.ok(seen.scroll <= seen.client, at);
         assert.ok(Math.abs(seen.canvas[0] * 3 / 4 - seen.canvas[1]) < 1, at);
         // Either the width or the height binds: the picture and its buttons fill one of them.

@@ -71,7 +71,7 @@ function krEscapeFreesPointer(event) {
   return performance.now() - krUnlockedAt < krEscapeAfterUnlockMs;
 }
 
-Module.krKeyDown = (event) => {
+function krKeyDown(event) {
   if (!krRunning || event.code === "Tab") return;
   krStartAudio();
   if (krEscapeFreesPointer(event)) {
@@ -81,9 +81,9 @@ Module.krKeyDown = (event) => {
   const withModifier = event.ctrlKey || event.altKey || event.metaKey;
   const taken = Module.krPressKey(event.code, event.key, withModifier);
   if (taken || (!withModifier && krBrowserKeys.has(event.code))) event.preventDefault();
-};
+}
 document.addEventListener("keydown", (event) => {
-  if (!krInControls(event.target)) Module.krKeyDown(event);
+  if (!krInControls(event.target)) krKeyDown(event);
 });
 
 // ---- mouse ----
