@@ -121,7 +121,7 @@ test("keyboard only: Tab reaches every control of the panel, each labelled; Esc 
   await page.close();
 });
 
-test("the Esc that frees the pointer, while locked or just after, does not reach the game", async () => {
+test("the Esc that frees the pointer, while locked or just after, does not reach the game; in full screen Esc is the game's", async () => {
   const { page, errors } = await openGame(browser, url);
   await press(page, "Space");
   await waitFrames(page, 150);
@@ -149,6 +149,21 @@ test("the Esc that frees the pointer, while locked or just after, does not reach
 
   await pause(30);
   await press(page, "Escape");
+  await press(page, "k");
+  await page.waitForFunction(() => !Module._kr_mouse_in_use(), { timeout: 10000 });
+
+  // In full screen with the keyboard locked, Esc is the game's and the pointer stays taken.
+  await page.click("#full-screen");
+  await page.waitForFunction(() => document.fullscreenElement !== null && Module.krEscapeLocked);
+  await page.focus("#screen");
+  await press(page, "F1", 10);
+  await press(page, "F2", 10);
+  await page.waitForFunction(() => Module._kr_mouse_in_use());
+  await settle(page);
+  await page.mouse.click(300, 300);
+  await page.waitForFunction(() => document.pointerLockElement === Module.canvas);
+  await press(page, "Escape");
+  assert.equal(await locked(), true);
   await press(page, "k");
   await page.waitForFunction(() => !Module._kr_mouse_in_use(), { timeout: 10000 });
   assert.deepEqual(errors, []);
