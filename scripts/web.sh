@@ -55,12 +55,13 @@ build_native_data() {
   # A first set-up builds no tests; a build folder that scripts/test.sh set up keeps them.
   local options=()
   [ -f build/CMakeCache.txt ] || options=(-DBUILD_TESTING=OFF)
-  KR_TARGETS="makedata data" scripts/build.sh "${options[@]}"
+  KR_TARGETS="makedata data desktop-icons" scripts/build.sh "${options[@]}"
 }
 
 build_site() {
   emcmake cmake -S platform/web -B "$out/obj" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DKR_XMP_PREFIX="$out/libxmp-$xmp_version/install" -DKR_DATA_DIR="$root/build/data" \
+    -DKR_ICON_DIR="$root/build/icons" \
     -DKR_SITE_DIR="$out/site" >/dev/null
   cmake --build "$out/obj" --parallel 4
 }
@@ -72,7 +73,8 @@ echo "Site: $out/site"
 
 if [ "${1:-}" = "--test" ]; then
   cd tests/web
-  [ -d node_modules/puppeteer-core ] || npm ci --no-audit --no-fund --loglevel=error
+  [ -d node_modules/puppeteer-core ] && [ -d node_modules/axe-core ] ||
+    npm ci --no-audit --no-fund --loglevel=error
   exec node --test
 fi
 

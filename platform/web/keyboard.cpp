@@ -20,8 +20,10 @@ struct KeyCode {
 
 // By KeyboardEvent.code: keys that type no text but a control character.
 constexpr KeyCode ControlKeys[] = {
-    {"Enter", {keybyte::Enter, 0}}, {"NumpadEnter", {keybyte::Enter, 0}}, {"Escape", {keybyte::Esc, 0}},
-    {"Backspace", {keybyte::Backspace, 0}}, {"Tab", {keybyte::Tab, 0}},
+    {"Enter", {keybyte::Enter, 0}},
+    {"NumpadEnter", {keybyte::Enter, 0}},
+    {"Escape", {keybyte::Esc, 0}},
+    {"Backspace", {keybyte::Backspace, 0}},
 };
 
 // By KeyboardEvent.key, so that the keypad with Num Lock off moves, as on the PC.

@@ -87,9 +87,10 @@ test("Space, the arrows and PgDn are the game's: the page does not scroll", asyn
     document.body.appendChild(filler);
     window.scrollTo(0, 0);
   });
-  await page.focus("#screen");
+  await page.focus("#screen");  // which may scroll the picture into view
+  const focused = await page.evaluate(() => window.scrollY);
   for (const key of ["Space", "ArrowDown", "PageDown"]) await press(page, key, 3);
-  assert.equal(await page.evaluate(() => window.scrollY), 0);
+  assert.equal(await page.evaluate(() => window.scrollY), focused);
   await page.evaluate(() => document.getElementById("filler").remove());
 });
 
@@ -128,18 +129,10 @@ test("typing ä in the name field shows the CP437 ä", async () => {
       if (font[y] & (0x80 >> x)) assert.notEqual(pixel(plane, 135 + x, 86 + y), background, `${x},${y}`);
 });
 
-test("a click takes the pointer, and motion moves it by the same game pixels as the window", async () => {
-  const box = await page.evaluate(() => [Module.canvas.clientWidth, Module.canvas.clientHeight]);
-  await page.mouse.move(500, 400);
-  await page.mouse.down();
-  await page.mouse.up();
-  await page.waitForFunction(() => document.pointerLockElement === Module.canvas);
-  const start = await page.evaluate(() => [Module._kr_mouse_x(), Module._kr_mouse_y()]);
-  await page.mouse.move(600, 450);
-  await waitFrames(page, 2);
-  const end = await page.evaluate(() => [Module._kr_mouse_x(), Module._kr_mouse_y()]);
-  assert.deepEqual([end[0] - start[0], end[1] - start[1]],
-                   [Math.trunc(100 * 320 / box[0]), Math.trunc(50 * 200 / box[1])]);
+test("in the menu a click leaves the pointer to the page: the menu has no use for it", async () => {
+  await page.mouse.click(500, 400);
+  await pause(10);
+  assert.equal(await page.evaluate(() => document.pointerLockElement), null);
 });
 
 test("F1, F2 start a practice game; Enter and arrows place marks in the right cells; a five scores", async () => {
@@ -177,6 +170,18 @@ test("F1, F2 start a practice game; Enter and arrows place marks in the right ce
   for (let col = 26; col <= 30; ++col)
     assert.ok(changedInCell(board, scored, col, 16).length >= 20, `cell ${col},16 spent`);
   assert.deepEqual(changedInCell(board, scored, 26, 17), asSet(noughtPixels), "the noughts stay");
+});
+
+test("in play motion moves the pointer by the same game pixels as in the window", async () => {
+  // The practice game has ended and waits for a key, reading the mouse; the pointer is the game's.
+  assert.equal(await page.evaluate(() => document.pointerLockElement === Module.canvas), true);
+  const box = await page.evaluate(() => [Module.canvas.clientWidth, Module.canvas.clientHeight]);
+  const start = await page.evaluate(() => [Module._kr_mouse_x(), Module._kr_mouse_y()]);
+  await page.mouse.move(600, 450);
+  await waitFrames(page, 2);
+  const end = await page.evaluate(() => [Module._kr_mouse_x(), Module._kr_mouse_y()]);
+  assert.deepEqual([end[0] - start[0], end[1] - start[1]],
+                   [Math.trunc(100 * 320 / box[0]), Math.trunc(50 * 200 / box[1])]);
 });
 
 test("F7 in the menu shows the goodbye with a link to play again", async () => {

@@ -10,7 +10,8 @@ const here = path.dirname(fileURLToPath(import.meta.url));
 export const siteDir = process.env.KR_SITE || path.join(here, "../../build-web/site");
 
 const types = { ".html": "text/html", ".js": "text/javascript", ".css": "text/css",
-                ".wasm": "application/wasm", ".data": "application/octet-stream" };
+                ".wasm": "application/wasm", ".data": "application/octet-stream",
+                ".png": "image/png", ".webmanifest": "application/manifest+json" };
 
 export async function serveSite() {
   const server = createServer(async (request, response) => {
@@ -143,4 +144,29 @@ export async function settle(page, quietMs = 400, timeoutMs = 15000) {
     const now = JSON.stringify(await readPlane(page));
     if (now !== last) [last, since] = [now, Date.now()];
   }
+}
+
+// Text drawn in the 8 x 8 font at (x, y) of a plane read by readPlane: each cell's most
+// common colour is its background, the rest its glyph. Unknown glyphs read as "?".
+export function readPlaneText(plane, font, x, y, length) {
+  let text = "";
+  for (let n = 0; n < length; ++n) {
+    const colour = (dx, dy) => plane.slice(((y + dy) * 320 + x + 8 * n + dx) * 4,
+                                           ((y + dy) * 320 + x + 8 * n + dx) * 4 + 3).join();
+    const counts = new Map();
+    for (let dy = 0; dy < 8; ++dy)
+      for (let dx = 0; dx < 8; ++dx) counts.set(colour(dx, dy), (counts.get(colour(dx, dy)) || 0) + 1);
+    const background = [...counts].sort((a, b) => b[1] - a[1])[0][0];
+    const lines = [];
+    for (let dy = 0; dy < 8; ++dy) {
+      let bits = 0;
+      for (let dx = 0; dx < 8; ++dx) if (colour(dx, dy) !== background) bits |= 0x80 >> dx;
+      lines.push(bits);
+    }
+    let code = lines.every((bits) => bits === 0) ? 32 : -1;
+    for (let c = 33; c < 256 && code < 0; ++c)
+      if (lines.every((bits, dy) => bits === font[c * 8 + dy])) code = c;
+    text += code < 0 ? "?" : rowText([code]) || " ";
+  }
+  return text;
 }

@@ -1,8 +1,10 @@
 // The page side of the browser backend, run before the program: the data folder, key and
 // pointer events, the audio output and the end of the program.
 Module.canvas = document.getElementById("screen");
+Module.thisProgram = "kivirivi";  // the name that signs the error lines
 Module.krUserFiles = Module.krUserFiles || {};
 let krRunning = false;
+Module.krRunning = () => krRunning;
 
 // The default data with the player's own files over it, as one folder.
 Module.onRuntimeInitialized = () => {
@@ -37,34 +39,68 @@ Module.krTextCall = (name, ...texts) =>
   UTF8ToString(krWithText(texts, (...pointers) => Module["_" + name](...pointers)));
 
 // ---- keyboard ----
-// Keys the browser would act on itself (scroll, go back, search, reload, menus).
+// Keys the browser would act on itself (scroll, go back, search, reload, menus). Tab is the
+// browser's: it moves the focus from the game to the buttons and the settings panel.
 const krBrowserKeys = new Set(["Space", "ArrowUp", "ArrowDown", "ArrowLeft", "ArrowRight",
-  "Backspace", "Tab", "Home", "End", "PageUp", "PageDown", "Enter", "Escape",
+  "Backspace", "Home", "End", "PageUp", "PageDown", "Enter", "Escape",
   "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10"]);
 
 function krInControls(target) {
-  return target instanceof Element && target.closest("input, select, button, textarea, a, label");
+  return target instanceof Element && target.closest("input, select, button, textarea, a, label, summary");
 }
 
-document.addEventListener("keydown", (event) => {
-  if (!krRunning || krInControls(event.target)) return;
+// A key for the game, as from the keyboard (the page's key strip and typing come here too).
+Module.krPressKey = (code, key, withModifier = false) =>
+  krWithText([code, key], (c, k) => Module._kr_key_down(c, k, withModifier ? 1 : 0));
+
+// The Esc that makes the browser give the pointer back is the browser's, not the game's,
+// whether it arrives while the pointer is still locked or just after. In full screen with
+// the keyboard locked the browser keeps Esc for the page, and it is the game's.
+const krEscapeAfterUnlockMs = 250;
+let krUnlockedAt = -Infinity;
+Module.krEscapeLocked = false;
+document.addEventListener("pointerlockchange", () => {
+  if (!krLocked()) krUnlockedAt = performance.now();
+});
+function krEscapeFreesPointer(event) {
+  if (event.code !== "Escape" || Module.krEscapeLocked) return false;
+  if (krLocked()) {
+    document.exitPointerLock();
+    return true;
+  }
+  return performance.now() - krUnlockedAt < krEscapeAfterUnlockMs;
+}
+
+function krKeyDown(event) {
+  if (!krRunning || event.code === "Tab") return;
   krStartAudio();
+  if (krEscapeFreesPointer(event)) {
+    event.preventDefault();
+    return;
+  }
   const withModifier = event.ctrlKey || event.altKey || event.metaKey;
-  const taken = krWithText([event.code, event.key],
-                           (code, key) => Module._kr_key_down(code, key, withModifier ? 1 : 0));
+  const taken = Module.krPressKey(event.code, event.key, withModifier);
   if (taken || (!withModifier && krBrowserKeys.has(event.code))) event.preventDefault();
+}
+document.addEventListener("keydown", (event) => {
+  if (!krInControls(event.target)) krKeyDown(event);
 });
 
 // ---- mouse ----
-// A click on the canvas in graphics mode takes the mouse; that click is not the game's.
-// Esc gives it back, as browsers insist.
+// In play a click on the canvas takes the mouse; that click is not the game's. The menu
+// does not read the mouse, so there the pointer stays the page's. Esc gives it back, as
+// browsers insist. Touch screens tap instead (touch.js); the mouse events a browser makes
+// up from a touch are left alone.
 const krLocked = () => document.pointerLockElement === Module.canvas;
+const krTouchMouseMs = 1000;
+Module.krLastTouch = -Infinity;
+const krFromTouch = () => performance.now() - Module.krLastTouch < krTouchMouseMs;
 
 Module.canvas.addEventListener("mousedown", (event) => {
-  if (!krRunning) return;
+  if (!krRunning || krFromTouch()) return;
   krStartAudio();
   if (!krLocked()) {
-    if (Module._kr_graphics_mode()) Module.canvas.requestPointerLock();
+    if (Module._kr_mouse_in_use()) Module.canvas.requestPointerLock();
     return;
   }
   Module._kr_mouse_button(event.button, 1);
@@ -99,7 +135,7 @@ function krMixChunk() {
 }
 
 async function krStartAudio() {
-  if (Module.krAudio || !krRunning || !Module.krAudioAvailable()) return;
+  if (Module.krAudio || Module.krMuted || !krRunning || !Module.krAudioAvailable()) return;
   const context = new AudioContext({ sampleRate: krAudioRate });
   const audio = { context, framesPlayed: 0, peak: 0, stopped: false };
   Module.krAudio = audio;
@@ -131,6 +167,8 @@ async function krStartAudio() {
   }
   await context.resume();
 }
+
+Module.krStartAudio = krStartAudio;
 
 Module.krStopAudio = () => {
   if (!Module.krAudio || Module.krAudio.stopped) return;

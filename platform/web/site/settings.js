@@ -41,18 +41,17 @@ const krPanel = {
   // A file the game can use under its kind is added to the data folder and kept.
   async add(file) {
     const kind = /\.mod$/i.test(file.name) ? "M" : /\.pcx$/i.test(file.name) ? "P" : "";
-    if (!kind) return `${file.name}: only .MOD modules and .PCX pictures can be added`;
+    if (!kind) return krText("onlyModAndPcx", file.name);
     const bytes = new Uint8Array(await file.arrayBuffer());
     const at = Module._malloc(bytes.length);
     HEAPU8.set(bytes, at);
     const usable = Module._kr_file_usable(kind.charCodeAt(0), at, bytes.length);
     Module._free(at);
     if (!usable)
-      return kind === "M" ? `${file.name}: not a module the game can play`
-                          : `${file.name}: not a 256-colour PCX picture`;
+      return krText(kind === "M" ? "notAModule" : "notAPicture", file.name);
     FS.writeFile("/data/" + file.name, bytes);
     await krStore.put(file.name, bytes);
-    return `${file.name} added`;
+    return krText("added", file.name);
   },
 
   async addAll(files) {
