@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 #include "graphics/surface.h"
@@ -31,9 +32,20 @@ constexpr uint8_t MenuTextColour = 6;
 
 using PlayArea = std::array<CellState, opponent::GameColumns * opponent::GameRows>;
 
+// What the worker is given and what it answers; shared with it until it is done.
+struct Thought {
+  opponent::Board Board;
+  opponent::Cell Side;
+  opponent::Rules Rules;
+  opponent::Settings Settings;
+  std::optional<opponent::Move> Move;
+};
+std::shared_ptr<Thought> LastThought;
+
 struct ComputerTurn {
-  bool Planned = false;
-  PlayArea Seen{};  // the board the move was chosen on
+  bool Thinking = false;
+  bool Planned = false;  // the move is chosen: the frame glides to it
+  PlayArea Seen{};  // the board the move is chosen on
   opponent::Move Target{0, 0};
   int16_t FromCol = 0, FromRow = 0;
   int Pass = 0;
@@ -87,22 +99,30 @@ std::optional<opponent::Move> FirstEmptyCell(const opponent::Board& board) {
   return std::nullopt;
 }
 
-void PlanMove(const PlayArea& area) {
+void StartPlan(const PlayArea& area) {
   ComputerTurn& turn = ComputerPlayers.Turn;
   const int player = PlayerToMove();
   opponent::Settings settings;
   settings.strength = ComputerPlayers.Strength[player];
   settings.seed = EngineSeed();
-  const opponent::Board board = EngineBoard(area);
-  auto move = opponent::ChooseMove(board, static_cast<opponent::Cell>(player), EngineRules(player),
-                                   settings);
-  // The frame is drawn without clipping: only a cell of the play area may become the cursor.
+  StartThinking(EngineBoard(area), static_cast<opponent::Cell>(player), EngineRules(player),
+                settings);
+  turn.Seen = area;
+  turn.Thinking = true;
+  turn.Planned = false;
+}
+
+// The frame is drawn without clipping: only an empty cell of the play area may become the
+// cursor.
+void TakePlan(std::optional<opponent::Move> move) {
+  ComputerTurn& turn = ComputerPlayers.Turn;
+  const opponent::Board board = EngineBoard(turn.Seen);
   const bool legal = move && board.Inside(move->x, move->y) &&
                      board.At(move->x, move->y) == opponent::Cell::Empty;
   if (!legal) move = FirstEmptyCell(board);
+  turn.Thinking = false;
   turn.Planned = move.has_value();
   if (!move) return;
-  turn.Seen = area;
   turn.Target = *move;
   turn.FromCol = MatchState.CursorCol;
   turn.FromRow = MatchState.CursorRow;
@@ -171,7 +191,12 @@ void PlayComputerPass() {
   ComputerTurn& turn = ComputerPlayers.Turn;
   const PlayArea area = ReadPlayArea();
   // A new game or a position the plan was not made on: choose afresh.
-  if (!turn.Planned || turn.Seen != area) PlanMove(area);
+  if ((!turn.Thinking && !turn.Planned) || turn.Seen != area) StartPlan(area);
+  if (turn.Thinking) {
+    std::optional<opponent::Move> move;
+    if (!PollThinking(move)) return;  // the frame stays while it thinks; the passes go on
+    TakePlan(move);
+  }
   if (!turn.Planned) return;
   ++turn.Pass;
   MatchState.CursorCol = GlideStep(turn.FromCol, FirstPlayColumn + turn.Target.x, turn.Pass);
@@ -179,4 +204,23 @@ void PlayComputerPass() {
   if (turn.Pass < GlidePasses) return;
   turn.Planned = false;
   PlaceMark();
+  // A move is activity as a key is: two computers playing on keep the screen saver away.
+  MatchState.IdleCounter = 0;
+}
+
+void StartThinking(const opponent::Board& board, opponent::Cell side, const opponent::Rules& rules,
+                   const opponent::Settings& settings) {
+  auto thought = std::make_shared<Thought>(Thought{board, side, rules, settings, std::nullopt});
+  LastThought = thought;
+  StartBackgroundWork([thought] {
+    thought->Move = opponent::ChooseMove(thought->Board, thought->Side, thought->Rules,
+                                         thought->Settings);
+  });
+}
+
+bool PollThinking(std::optional<opponent::Move>& move) {
+  if (!LastThought || !BackgroundWorkDone()) return false;
+  move = LastThought->Move;
+  LastThought.reset();
+  return true;
 }

@@ -63,6 +63,8 @@ struct Person {
   std::string Player2Name;  // as the play screen shows it
   std::string PictureAtResult;  // a PNG of the result screen, to look at
   int NoughtsWhileAsideEmpty = 0;
+  int MostIdleInPlay = 0;  // the idle count's highest in play, results aside
+  bool SaverStarted = false;
   uint64_t LastKeyFrame = 0;
   bool Started = false;  // the board of the last run is not this game's
   bool PressedThisTurn = false;
@@ -125,9 +127,18 @@ struct Person {
     InComputerTurn = ComputerToMove();
     if (!InComputerTurn && !Moves.empty()) glide.Mark = Moves.back();
   }
+  // The saver waits for the mouse: it is moved, so that the game can go on.
+  void WatchIdleCount() {
+    if (GameOver()) return;
+    MostIdleInPlay = std::max<int>(MostIdleInPlay, MatchState.IdleCounter);
+    if (MatchState.IdleCounter < 3000) return;
+    SaverStarted = true;
+    scripted::SetMouse(MatchState.PointerX + 6, MatchState.PointerY);
+  }
   void operator()(uint64_t frame) {
     RecordMoves();
     if (!Started) return;
+    WatchIdleCount();
     if (!Meddles) RecordGlide();
     Player2Name = MatchState.PlayerName[2].Utf8();
     if (GameOver()) {
@@ -159,10 +170,10 @@ class ComputerPlayerTest : public MatchFixture {
   std::shared_ptr<Person> PlayPractice(int strength, bool meddles,
                                        const std::string& typedName = "",
                                        const std::string& picture = "", int strength1 = 0,
-                                       int quitAfterMoves = -1) {
+                                       int quitAfterMoves = -1, int16_t pointLimit = 1) {
     MatchState.PlayerName[1] = ShortText(strength1 > 0 ? "" : "Aino");
     MatchState.PlayerName[2] = ShortText(typedName);
-    ChooseMatch(2, 1, 1);
+    ChooseMatch(2, pointLimit, 1);
     // Nothing of a run before this one may read as this game's moves or result.
     MatchState.Points[1] = MatchState.Points[2] = 0;
     MatchState.Message = ShortText();
@@ -259,6 +270,16 @@ TEST_F(ComputerPlayerTest, EscInTheComputersTurnAsksAndKEndsTheGameWithoutItsMov
   EXPECT_TRUE(MatchState.QuitRequested);
   EXPECT_EQ(person->Moves.size(), 3u);  // the computer's glide ended with the game
   EXPECT_EQ(MatchState.Wins[1] + MatchState.Wins[2], 0);
+}
+
+// Two computers in a point game to a full board: many more passes than the saver waits for,
+// none of them with a key or the mouse. Every move counts as activity.
+TEST_F(ComputerPlayerTest, TwoComputersPlayOnWithoutTheScreenSaver) {
+  const auto person = PlayPractice(1, false, "", "", 1, -1, NoLimit);
+  ASSERT_TRUE(MatchState.GridFull);
+  ASSERT_GT(person->Moves.size() * 14, 3000u) << "the game was too short to tell";
+  EXPECT_FALSE(person->SaverStarted);
+  EXPECT_LE(person->MostIdleInPlay, 100) << "a move and its glide are a few dozen passes";
 }
 
 }  // namespace
