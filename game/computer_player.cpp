@@ -18,16 +18,21 @@ constexpr int Strengths = 3;
 // The frame reaches the chosen cell in this many passes, so the person sees the move.
 constexpr int GlidePasses = 14;
 
-// Below the preview box (player 1, F9) and below the seven menu lines (player 2, F8), clear
-// of the picture's own caption, which starts at x 188.
+// Along the bottom, clear of the picture's own caption, which starts at x 188: player 1 (F9)
+// on the left, player 2 (F8) on the right, each behind the player's mark in the colours of
+// the player's name field.
 struct ChoiceLine {
   int16_t X;
   char Key;  // the digit of the function key
+  char Mark;
+  uint8_t GradientFirst, GradientLast;
   ShortText DefaultName;
 };
-const ChoiceLine ChoiceLines[3] = {{}, {3, '9', Cp437("Robo")}, {98, '8', Cp437("Kone")}};
+const ChoiceLine ChoiceLines[3] = {
+    {}, {1, '9', 'X', 144, 159, Cp437("Robo")}, {96, '8', 'O', 96, 111, Cp437("Kone")}};
 constexpr int16_t ChoiceY = 186;
-constexpr int ChoiceChars = 11;  // "F8 - Kaveri", "F8 - Kone 1"
+constexpr int16_t MarkWidth = 16;  // the mark and a space
+constexpr int ChoiceChars = 9;     // "F8 Kaveri", "F8 Kone 1"
 constexpr uint8_t MenuTextColour = 6;
 
 using PlayArea = std::array<CellState, opponent::GameColumns * opponent::GameRows>;
@@ -136,9 +141,9 @@ int16_t GlideStep(int16_t from, int to, int pass) {
 ShortText ChoiceText(int player) {
   const int strength = ComputerPlayers.Strength[player];
   ShortText text(std::string("F") + ChoiceLines[player].Key);
-  if (strength == 0) return text.Append(Cp437(" - Kaveri").View());
+  if (strength == 0) return text.Append(Cp437(" Kaveri").View());
   const std::string digit(1, static_cast<char>('0' + strength));
-  return text.Append(Cp437(" - Kone ").View()).Append(digit);
+  return text.Append(Cp437(" Kone ").View()).Append(digit);
 }
 
 void Fill(int16_t x1, int16_t x2, int16_t y1, int16_t y2) {
@@ -159,16 +164,25 @@ void CycleComputerPlayer(int player) {
 
 void DrawComputerChoice() {
   for (int player = 1; player <= 2; ++player) {
-    const int16_t x = ChoiceLines[player].X;
-    Fill(static_cast<int16_t>(x - 1), static_cast<int16_t>(x + 8 * ChoiceChars), ChoiceY - 1,
-         ChoiceY + 8);
+    const ChoiceLine& line = ChoiceLines[player];
+    Fill(static_cast<int16_t>(line.X - 1), static_cast<int16_t>(line.X + MarkWidth + 8 * ChoiceChars),
+         ChoiceY - 1, ChoiceY + 8);
+    SetTextGradient(line.GradientFirst, line.GradientLast);
+    SetTextPos(line.X, ChoiceY);
+    DrawText(ShortText(std::string(1, line.Mark)), Font8x8, VisibleScreen);
     SetTextColour(MenuTextColour);
-    SetTextPos(x, ChoiceY);
+    SetTextPos(static_cast<int16_t>(line.X + MarkWidth), ChoiceY);
     DrawText(ChoiceText(player), Font8x8, VisibleScreen);
   }
 }
 
 int ComputerStrength(int player) { return ComputerPlayers.Strength[player]; }
+
+ShortText NameShown(int player) {
+  const bool computerNamed =
+      ComputerPlayers.Strength[player] > 0 && MatchState.PlayerName[player].Empty();
+  return computerNamed ? ChoiceLines[player].DefaultName : MatchState.PlayerName[player];
+}
 
 bool ComputerToMove() { return ComputerPlayers.Strength[PlayerToMove()] > 0; }
 
@@ -176,8 +190,7 @@ void NameComputerPlayers() {
   for (int player = 1; player <= 2; ++player) {
     ComputerPlayers.Named[player] =
         ComputerPlayers.Strength[player] > 0 && MatchState.PlayerName[player].Empty();
-    if (ComputerPlayers.Named[player])
-      MatchState.PlayerName[player] = ChoiceLines[player].DefaultName;
+    MatchState.PlayerName[player] = NameShown(player);
   }
 }
 

@@ -5,16 +5,19 @@
 #include <optional>
 
 #include "opponent/opponent.h"
+#include "platform/short_text.h"
 
 // F8 (player 2) and F9 (player 1) in the main menu: a person, the computer at strength
-// 1, 2, 3, a person again.
+// 1, 2, 3, a person again; the player's name field shows the computer's name meanwhile.
 void CycleComputerPlayer(int player);
 // Strength 0 puts a person at the keyboard for the player (1 or 2).
 void SetComputerStrength(int player, int strength);
-// The menu lines with the choices: below the seven lines, and below the preview box.
+// The menu lines with the choices along the bottom, each behind its player's mark.
 void DrawComputerChoice();
 // 0 for a person, else the strength of the computer playing for the player.
 int ComputerStrength(int player);
+// The player's typed name, or the computer's own ("Robo", "Kone") when it plays without one.
+ShortText NameShown(int player);
 // Whether the mark to place now is the computer's; a person's button and Enter then wait.
 bool ComputerToMove();
 // Around a match: a computer without a typed name plays under its default name.
