@@ -126,4 +126,24 @@ TEST(ComputerLevels, StrengthsTwoAndThreeStopADoubleThreatBeforeItIsMade) {
   }
 }
 
+// Cross can make a double threat: strength 2 and 3 must make it and win with it.
+TEST(ComputerLevels, StrengthsTwoAndThreeMakeTheirOwnDoubleThreat) {
+  struct Case {
+    const char* Name;
+    std::vector<std::string> Art;  // cross to move
+  };
+  for (const Case& c : {
+           Case{"three and three", {"........", "..XX....", "....X...", "....X...", "........",
+                                    "..O....O"}},
+           Case{"four and three", {"........", ".OXXX...", ".....X..", ".....X..", "........",
+                                   "..O..O.O"}},
+       }) {
+    for (int strength : {2, 3}) {
+      SCOPED_TRACE(std::string(c.Name) + ", strength " + std::to_string(strength));
+      for (uint64_t seed = 0; seed < 2; ++seed)
+        EXPECT_EQ(PlayOut(Draw(c.Art, 5, 5), strength, 3, DoubleThreatMoves, seed), Cell::Cross);
+    }
+  }
+}
+
 }  // namespace
