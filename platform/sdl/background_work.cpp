@@ -1,5 +1,5 @@
 // Work beside the game on a thread of its own; the thread is joined before the next one starts
-// and when the program ends.
+// and at the program's end, before anything the work may read is torn down.
 #include <atomic>
 #include <thread>
 
@@ -10,7 +10,9 @@ namespace {
 struct Worker {
   std::thread thread;
   std::atomic<bool> done{true};
-  ~Worker() {
+  bool joinedAtEnd = false;
+  ~Worker() { Join(); }
+  void Join() {
     if (thread.joinable()) thread.join();
   }
 } worker;
@@ -18,7 +20,11 @@ struct Worker {
 }  // namespace
 
 void StartBackgroundWork(std::function<void()> work) {
-  if (worker.thread.joinable()) worker.thread.join();
+  if (!worker.joinedAtEnd) {
+    AtProgramEnd([] { worker.Join(); });
+    worker.joinedAtEnd = true;
+  }
+  worker.Join();
   worker.done.store(false, std::memory_order_relaxed);
   worker.thread = std::thread([work = std::move(work)] {
     work();
