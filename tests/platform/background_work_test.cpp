@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "platform/platform.h"
+#include "platform/posix/program_end.h"
 
 namespace {
 
@@ -37,6 +38,17 @@ TEST(BackgroundWork, ANewPieceOfWorkWaitsForTheLast) {
   while (!BackgroundWorkDone()) std::this_thread::yield();
   EXPECT_EQ(firstEnded, 1);
   EXPECT_EQ(secondStarted, 2);
+}
+
+// At the program's end the work is waited for, before the statics it may read are destroyed.
+TEST(BackgroundWork, TheProgramsEndWaitsForTheWork) {
+  std::atomic<bool> ended{false};
+  StartBackgroundWork([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ended = true;
+  });
+  RunProgramEndHooks();
+  EXPECT_TRUE(ended);
 }
 
 }  // namespace
