@@ -14,6 +14,8 @@ class Player {
  public:
   virtual ~Player() = default;
   virtual std::string Name() const = 0;
+  // Before each game's first move.
+  virtual void NewGame() {}
   // The move for the side to move in `game`; `seed` varies it from game to game.
   virtual std::optional<Move> Choose(const Game& game, uint64_t seed) = 0;
 };

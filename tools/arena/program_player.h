@@ -1,0 +1,16 @@
+// An engine program as a player: started for each game and spoken to over pipes in the line
+// protocol, with the lines real tournament managers send.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "tools/arena/reference_players.h"
+
+namespace arena {
+
+// `path` is run without a shell; each move may take `turnMs`, and a little more for the pipes.
+// A move that is late, not a move, or an answer of ERROR is no move: the game is lost.
+std::unique_ptr<Player> ProgramPlayer(const std::string& path, int turnMs);
+
+}  // namespace arena
