@@ -1,20 +1,25 @@
 // The page side of the browser backend, run before the program: the data folder, key and
 // pointer events, the audio output and the end of the program.
 Module.canvas = document.getElementById("screen");
-Module.krUserFiles = Module.krUserFiles || {};
+Module.krStoredNames = Module.krStoredNames || [];
+// The game starts once the stored files are laid over the data folder.
+Module.noInitialRun = true;
 let krRunning = false;
 
 // The default data with the player's own files over it, as one folder.
-Module.onRuntimeInitialized = () => {
+Module.onRuntimeInitialized = async () => {
   FS.mkdir("/data");
   for (const name of FS.readdir("/defaults"))
     if (name !== "." && name !== "..") FS.writeFile("/data/" + name, FS.readFile("/defaults/" + name));
-  // (No destructuring in for-of here: Emscripten's minifier of this version breaks it.)
-  for (const name of Object.keys(Module.krUserFiles))
-    FS.writeFile("/data/" + name, Module.krUserFiles[name]);
   FS.chdir("/data");
+  try {
+    await krLayOverStoredFiles(Module.krStoredNames);
+  } catch (error) {
+    Module.krStorageError = error;
+  }
   krRunning = true;
   if (Module.krOnStart) Module.krOnStart();
+  callMain([]);
 };
 
 // Calls an export with text arguments. (ccall cannot be used while the game sleeps in a
