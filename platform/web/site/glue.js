@@ -104,8 +104,9 @@ function krMixChunk() {
 }
 
 async function krStartAudio() {
-  if (Module.krAudio || !krRunning || !Module.krAudioAvailable()) return;
-  const context = new AudioContext({ sampleRate: krAudioRate });
+  if (Module.krAudio || !krRunning || !Module._kr_music_wanted()) return;
+  // Larger device buffers than for interactive sound: music needs no low latency.
+  const context = new AudioContext({ sampleRate: krAudioRate, latencyHint: "playback" });
   const audio = { context, framesPlayed: 0, peak: 0, stopped: false };
   Module.krAudio = audio;
   if (context.audioWorklet) {
