@@ -9,13 +9,14 @@ import { request } from "node:http";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { gunzipSync } from "node:zlib";
-import { serveSite, launchBrowser, openGame, gameStarted, waitFrames, press, pause, siteDir }
+import { serveSite, launchBrowser, openGame, gameStarted, waitFrames, press, pause, readPlane, settle,
+         siteDir }
   from "./harness.js";
 
-let server, browser, page, errors;
+let server, browser, page, errors, site;
 
 before(async () => {
-  const site = await serveSite();
+  site = await serveSite();
   server = site.server;
   browser = await launchBrowser();
   ({ page, errors } = await openGame(browser, site.url));
@@ -90,9 +91,46 @@ test("with the music off in kr2.cfg no audio output is ever made", async () => {
   assert.deepEqual(errors, []);
 });
 
+test("Kone 3 thinks in its worker and its move is played", async () => {
+  const { page: against, errors: againstErrors } = await openGame(browser, site.url);
+  await against.keyboard.press("Space");
+  await pause(250);
+  for (const key of ["F8", "F8", "F8", "F1", "F2"]) await press(against, key, 10);
+  await press(against, "Space", 6);  // the pointer out of the way of the cells
+  await settle(against);  // the play screen has zoomed in
+  await against.evaluate(() => {
+    const post = Worker.prototype.postMessage;
+    window.krQuestions = 0;
+    Worker.prototype.postMessage = function (...args) {
+      ++window.krQuestions;
+      return post.apply(this, args);
+    };
+  });
+  const board = await readPlane(against);
+  await press(against, "Enter", 4);  // the person's cross; then the computer's turn
+  await against.waitForFunction(() => window.krQuestions >= 1 && Module.krThinking.answer >= 0,
+                                { timeout: 10000 });
+  const cell = await against.evaluate(() => Module.krThinking.answer);
+  await waitFrames(against, 30);  // the frame's glide to the cell, then the mark
+  await press(against, cell % 33 < 32 ? "ArrowRight" : "ArrowLeft", 6);  // the frame off it
+  // The chosen cell of the 33 x 24 play area, whose left top is the game's cell 10, 5,
+  // has the nought's 12 pixels (and the frame round it none inside).
+  const [x0, y0] = [6 * (10 + (cell % 33)) + 2, 6 * (5 + Math.floor(cell / 33))];
+  const now = await readPlane(against);
+  let changed = 0;
+  for (let dy = 0; dy < 5; ++dy)
+    for (let dx = 0; dx < 5; ++dx) {
+      const at = ((y0 + dy) * 320 + x0 + dx) * 4;
+      if (board.slice(at, at + 3).join() !== now.slice(at, at + 3).join()) ++changed;
+    }
+  assert.equal(changed, 12, `cell ${cell}`);
+  await against.close();
+  assert.deepEqual(againstErrors, []);
+});
+
 test("--serve sends each file gzip-compressed", async () => {
   const script = path.join(path.dirname(fileURLToPath(import.meta.url)), "../../scripts/serve-site.py");
-  const serving = spawn("python3", [script, siteDir, "0"], { stdio: ["ignore", "pipe", "inherit"] });
+  const serving = spawn("python3", [script, siteDir, "0"], { stdio: ["ignore", "pipe", "ignore"] });
   try {
     const port = await new Promise((resolve, reject) => {
       serving.stdout.on("data", (line) => resolve(Number(/localhost:(\d+)/.exec(String(line))[1])));
