@@ -2,8 +2,8 @@
 # Builds the browser version into build-web/site/: installs what is missing (Debian's
 # emscripten and its Node helpers, chromium for the tests), builds libxmp from Debian's own
 # source package for WebAssembly, generates the default data with the native makedata and
-# packs it into the page. With --serve, then serves the site on localhost; with --test,
-# runs the page's tests in headless Chromium.
+# packs it into the page. With --serve, then serves the site on localhost, compressed as a
+# static host sends it; with --test, runs the page's tests in headless Chromium.
 #   scripts/web.sh [--serve [port] | --test]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -79,7 +79,5 @@ if [ "${1:-}" = "--test" ]; then
 fi
 
 if [ "${1:-}" = "--serve" ]; then
-  port=${2:-8080}
-  echo "Serving on http://localhost:$port/ (Ctrl+C ends)"
-  exec python3 -m http.server "$port" --bind 127.0.0.1 --directory "$out/site"
+  exec python3 scripts/serve-site.py "$out/site" "${2:-8080}"
 fi

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "config/own_files.h"
 #include "platform/platform.h"
 
 uint8_t WaitForKey(std::string_view accepted) {
@@ -26,15 +27,14 @@ void ListDirectory(std::string_view header, std::string_view pattern) {
   WriteTextLine("");
 }
 
-ShortText AskFileName(std::string_view label, int number, std::size_t maxBytes) {
+ShortText AskFileName(std::string_view label, int number, OwnFileKind kind) {
   for (;;) {
     WriteText(label);
     WriteText(std::to_string(number));
     WriteText(" : ");
     const ShortText name = ReadConsoleLine();
-    // The console gives 0 for what a text cannot hold: no file has that name.
-    const bool typeable = name.View().find('\0') == std::string_view::npos;
-    if (typeable && FileCanBeOpened(name, maxBytes)) {
+    // The console gives 0 for what a text cannot hold, which no usable name has.
+    if (FileNameUsable(name) && FileCanBeOpened(name, OwnFileLimit(kind))) {
       WriteTextLine("OK");
       return name;
     }

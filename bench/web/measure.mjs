@@ -1,10 +1,14 @@
-// The browser build's figures: the site's transfer size compressed as a server sends it,
-// the time from navigation to the start-up report on the canvas, and the CPU of Chromium's
-// processes while the menu is still, in play and in the screen saver. A measurement, not
-// a test: it prints a table. Run by scripts/web-bench.sh.
+// The browser build's figures: the site's transfer size as scripts/serve-site.py (--serve)
+// sends it, compressed, the time from navigation to the start-up report on the canvas, and
+// the CPU of Chromium's processes while the menu is still, in play, in play against the
+// computer at strength 3 (with the game's pace and the longest stall of the page's thread)
+// and in the screen saver. A measurement, not a test: it prints a table. Run by
+// scripts/web-bench.sh.
 import { readdir, readFile } from "node:fs/promises";
-import { gzipSync } from "node:zlib";
+import { spawn } from "node:child_process";
+import { request } from "node:http";
 import path from "node:path";
+import { fileURLToPath } from "node:url";
 import { readFileSync, readdirSync } from "node:fs";
 import { serveSite, launchBrowser, openGame, readTextScreen, rowText, siteDir, press, pause, settle }
   from "../../tests/web/harness.js";
@@ -13,12 +17,26 @@ const WindowSeconds = Number(process.env.KR_WINDOW || 20);
 const SaverWaitSeconds = 46;  // 3000 idle passes at 70.086 Hz are 42.8 s
 const ClockTicks = 100;
 
+// Each file fetched from the --serve server as a browser asks for it: bytes on the wire.
 async function transferSizes() {
+  const script = path.join(path.dirname(fileURLToPath(import.meta.url)), "../../scripts/serve-site.py");
+  const serving = spawn("python3", [script, siteDir, "0"], { stdio: ["ignore", "pipe", "ignore"] });
+  const port = await new Promise((resolve) =>
+    serving.stdout.once("data", (line) => resolve(Number(/localhost:(\d+)/.exec(String(line))[1]))));
+  const sent = (name) => new Promise((resolve, reject) => {
+    request({ host: "127.0.0.1", port, path: "/" + name, headers: { "Accept-Encoding": "gzip, deflate, br" } },
+            (response) => {
+              let bytes = 0;
+              response.on("data", (chunk) => { bytes += chunk.length; });
+              response.on("end", () => resolve(bytes));
+            }).on("error", reject).end();
+  });
   const rows = [];
   for (const name of (await readdir(siteDir)).sort()) {
     const bytes = await readFile(path.join(siteDir, name));
-    rows.push({ name, raw: bytes.length, gzip: gzipSync(bytes, { level: 9 }).length });
+    rows.push({ name, raw: bytes.length, gzip: await sent(name) });
   }
+  serving.kill();
   return rows;
 }
 
@@ -107,17 +125,45 @@ await press(page, "F1", 10);
 await press(page, "F2", 10);
 await settle(page);
 // In play: a move every 0.3 s, as the native benchmark plays.
-const play = await cpuOver(pid, async (until) => {
+const playMoves = async (until) => {
   const keys = ["ArrowRight", "Enter"];
   for (let i = 0; Date.now() < until; ++i) await press(page, keys[i % 2], 21);
-});
+};
+const play = await cpuOver(pid, playMoves);
+
 await new Promise((resolve) => setTimeout(resolve, SaverWaitSeconds * 1000));
 const saver = await cpuOver(pid);
+await page.close();
+
+// Against the computer at strength 3 (F8 three times), from a fresh page: the pace of the
+// game's retraces and the page's tasks that kept its thread over 50 ms.
+const { page: against } = await openGame(browser, url);
+await against.keyboard.press("Space");
+await pause(250);
+for (const key of ["F8", "F8", "F8", "F1", "F2"]) await press(against, key, 10);
+await settle(against);
+await against.evaluate(() => {
+  window.krLongTasks = [];
+  new PerformanceObserver((list) => {
+    for (const entry of list.getEntries()) window.krLongTasks.push(entry.duration);
+  }).observe({ entryTypes: ["longtask"] });
+  window.krPaceStart = [Module._kr_retraces(), performance.now()];
+});
+const kone3 = await cpuOver(pid, async (until) => {
+  const keys = ["ArrowRight", "Enter"];
+  for (let i = 0; Date.now() < until; ++i) await press(against, keys[i % 2], 21);
+});
+const pace = await against.evaluate(() => ({
+  rate: (Module._kr_retraces() - krPaceStart[0]) / ((performance.now() - krPaceStart[1]) / 1000),
+  longTasks: krLongTasks.length,
+  longest: Math.max(0, ...krLongTasks),
+}));
+
 await browser.close();
 server.close();
 
 const kb = (n) => (n / 1024).toFixed(1);
-console.log("Site transfer size (gzip -9 per file, as a server compresses it):");
+console.log("Site transfer size (as --serve sends it, gzip -9 per file):");
 for (const row of sizes) console.log(`  ${row.name.padEnd(18)} ${kb(row.raw).padStart(8)} KB  ${kb(row.gzip).padStart(8)} KB`);
 const total = sizes.reduce((sum, row) => sum + row.gzip, 0);
 console.log(`  ${"total".padEnd(18)} ${kb(sizes.reduce((s, r) => s + r.raw, 0)).padStart(8)} KB  ${kb(total).padStart(8)} KB` +
@@ -127,5 +173,7 @@ console.log(`Navigation to the start-up report on the canvas: median ${startups[
             ` (of 5: ${startups.map((t) => t.toFixed(0)).join(", ")}; target < 1000 ms)`);
 console.log(`CPU of one core over ${WindowSeconds} s windows, %:`);
 console.log("  state    renderer  audio  other(browser, GPU)");
-for (const [name, cpu] of [["menu", menu], ["play", play], ["saver", saver]])
+for (const [name, cpu] of [["menu", menu], ["play", play], ["kone 3", kone3], ["saver", saver]])
   console.log(`  ${name.padEnd(8)} ${cpu.renderer.toFixed(1).padStart(8)} ${cpu.audio.toFixed(1).padStart(6)} ${cpu.other.toFixed(1).padStart(8)}`);
+console.log(`Against Kone 3: ${pace.rate.toFixed(3)} retraces/s; ${pace.longTasks} tasks over 50 ms,` +
+            ` the longest ${pace.longest.toFixed(0)} ms`);

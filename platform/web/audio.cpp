@@ -1,11 +1,13 @@
 // The Sound Blaster's place: the page's audio worklet asks for samples as it plays them,
 // and the music player mixes them on the page's thread between the game's waits. The game
-// never yields inside the player, so the audio lock has nothing to exclude.
+// never yields inside the player, so the audio lock has nothing to exclude. With the
+// music off in kr2.cfg the page opens no audio at all: a silent stream would cost as much.
 #include <emscripten.h>
 
 #include <algorithm>
 #include <string>
 
+#include "config/config.h"
 #include "platform/platform.h"
 
 namespace web {
@@ -29,6 +31,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const int16_t* kr_mix_audio(int frames) {
     std::fill(web::samples, web::samples + 2 * frames, int16_t{0});
   return web::samples;
 }
+
+// Whether the page should start an audio output: the output is open and kr2.cfg has the
+// music on.
+extern "C" EMSCRIPTEN_KEEPALIVE int kr_music_wanted() { return web::pull != nullptr && SoundEnabled(); }
 
 // The page starts the output at the first key press or click, as browsers require.
 bool OpenAudio(AudioPull pull, void* user) {

@@ -1,5 +1,7 @@
 // The PC's clocks on the page: the emulated retrace schedule from the page's precise clock,
 // and waits that hand the browser its turn (Asyncify keeps the game's loops as they are).
+// A wait in a hidden tab lasts until the tab is shown; the game's loops then go on from
+// the next retrace, as after any late wake.
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -10,6 +12,20 @@
 #include "platform/platform.h"
 #include "platform/web/backend.h"
 
+// A hidden tab waits here until it is shown again: the game is paused, and only the
+// music, which the audio output asks for by itself, goes on.
+EM_ASYNC_JS(void, WaitUntilShown, (), {
+  if (!document.hidden) return;
+  await new Promise((resolve) => {
+    const shown = () => {
+      if (document.hidden) return;
+      document.removeEventListener("visibilitychange", shown);
+      resolve();
+    };
+    document.addEventListener("visibilitychange", shown);
+  });
+});
+
 namespace web {
 
 double Now() { return emscripten_get_now() / 1000.0; }
@@ -17,6 +33,10 @@ double Now() { return emscripten_get_now() / 1000.0; }
 // The browser's timers are good to about a millisecond; the game's retrace loop lands in
 // the right frame as long as a wake is less than a frame late.
 void SleepUntil(double when) {
+  if (EM_ASM_INT({ return document.hidden; })) {
+    WaitUntilShown();
+    return;
+  }
   const double ms = (when - Now()) * 1000.0;
   emscripten_sleep(static_cast<unsigned>(std::max(0.0, std::ceil(ms))));
 }

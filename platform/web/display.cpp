@@ -3,13 +3,16 @@
 // scales it to 4:3 with sharp pixels.
 #include <emscripten.h>
 
+#include <algorithm>
+
 #include "platform/platform.h"
 #include "platform/text_console.h"
 #include "platform/vga_adapter.h"
 #include "platform/web/backend.h"
 
-// Copies the RGBA picture into the canvas, resizing it to the picture first.
-EM_JS(void, PutCanvasPicture, (const uint8_t* rgba, int width, int height), {
+// Copies rows of the RGBA picture into the canvas, resizing it to the picture first (which
+// clears it: the caller then gives every row).
+EM_JS(void, PutCanvasRows, (const uint8_t* rgba, int width, int height, int firstRow, int rows), {
   const canvas = Module.canvas;
   if (canvas.width !== width || canvas.height !== height) {
     canvas.width = width;
@@ -17,7 +20,7 @@ EM_JS(void, PutCanvasPicture, (const uint8_t* rgba, int width, int height), {
   }
   const context = canvas.getContext("2d", {alpha : false});
   const bytes = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
-  context.putImageData(new ImageData(bytes, width, height), 0, 0);
+  context.putImageData(new ImageData(bytes, width, height), 0, 0, 0, firstRow, width, rows);
 });
 
 namespace web {
@@ -30,7 +33,12 @@ VgaAdapter shown;  // the graphics presented last
 uint8_t shownMode = NoMode;
 double lastPresent = 0;
 uint32_t retraces = 0;
-uint8_t rgba[TextConsole::PixelWidth * TextConsole::PixelHeight * 4];
+constexpr int LargestPicture = TextConsole::PixelWidth * TextConsole::PixelHeight;
+uint8_t rgba[LargestPicture * 4];
+// The picture on the canvas, as indices and colours.
+uint8_t shownIndices[LargestPicture];
+uint32_t shownColours[256];
+int shownWidth = 0, shownHeight = 0;
 
 void ShowGraphics() {
   shown = adapter;
@@ -43,16 +51,33 @@ void ShowGraphics() {
 
 bool InGraphicsMode() { return adapter.InGraphicsMode(); }
 
+// Only the rows that differ from the picture shown last are converted and copied: a
+// moving pointer or a placed mark costs a few rows, and only a change of colours the whole.
 void ShowPicture(const uint8_t* indices, int width, int height, const uint32_t* colours) {
-  uint8_t* out = rgba;
-  for (int i = 0; i < width * height; ++i, out += 4) {
+  const bool sameFrame = width == shownWidth && height == shownHeight &&
+                         std::equal(colours, colours + 256, shownColours);
+  int first = 0, last = height - 1;
+  if (sameFrame) {
+    while (first < height && std::equal(indices + first * width, indices + (first + 1) * width,
+                                        shownIndices + first * width))
+      ++first;
+    if (first == height) return;
+    while (std::equal(indices + last * width, indices + (last + 1) * width, shownIndices + last * width))
+      --last;
+  }
+  uint8_t* out = rgba + first * width * 4;
+  for (int i = first * width; i < (last + 1) * width; ++i, out += 4) {
     const uint32_t c = colours[indices[i]];
     out[0] = static_cast<uint8_t>(c >> 16);
     out[1] = static_cast<uint8_t>(c >> 8);
     out[2] = static_cast<uint8_t>(c);
     out[3] = 0xFF;
   }
-  PutCanvasPicture(rgba, width, height);
+  std::copy(indices + first * width, indices + (last + 1) * width, shownIndices + first * width);
+  std::copy(colours, colours + 256, shownColours);
+  shownWidth = width;
+  shownHeight = height;
+  PutCanvasRows(rgba, width, height, first, last - first + 1);
 }
 
 void PresentIfChanged() {
@@ -89,8 +114,8 @@ void SetDacColour(uint8_t index, DacColour colour) { web::adapter.SetColour(inde
 DacColour GetDacColour(uint8_t index) { return web::adapter.Colour(index); }
 void LoadDacBlock(const uint8_t* rgb768) { web::adapter.LoadColours(rgb768); }
 
-// A hidden tab, whose timers the browser slows, simply waits for the next retrace after it
-// wakes: it never races to catch up on the frames it missed.
+// A hidden tab waits until it is shown, then for the next retrace: it never races to catch
+// up on the frames it missed.
 void WaitRetrace() {
   web::SleepUntil(NextRetraceAfter(web::Now()));
   ++web::retraces;

@@ -1,14 +1,14 @@
 // The page's settings panel: what setup does, with setup's own reading, checks and writing
-// of kr2.cfg, and the checks of files dropped onto the page. The game's own copy of the
+// of kr2.cfg, and setup's check of files dropped onto the page. The game's own copy of the
 // configuration is kept aside meanwhile, since the panel works while the game runs.
 #include <emscripten.h>
-#include <xmp.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "config/config.h"
+#include "config/own_files.h"
 #include "platform/platform.h"
 
 namespace {
@@ -53,21 +53,7 @@ bool SplitNames(const std::string& utf8, std::vector<ShortText>& names) {
   return true;
 }
 
-// As the game's PCX reader needs it: the header, 8 bits in one plane, the colour table.
-bool IsPicture(const uint8_t* bytes, int size) {
-  constexpr int HeaderSize = 128, TrailerSize = 769;
-  constexpr uint8_t Manufacturer = 10, PaletteMarker = 12;
-  return size >= HeaderSize + TrailerSize && bytes[0] == Manufacturer && bytes[3] == 8 &&
-         bytes[65] == 1 && bytes[size - TrailerSize] == PaletteMarker;
-}
-
-bool IsModule(const uint8_t* bytes, int size) {
-  const xmp_context context = xmp_create_context();
-  const bool loaded = xmp_load_module_from_memory(context, bytes, size) == 0;
-  if (loaded) xmp_release_module(context);
-  xmp_free_context(context);
-  return loaded;
-}
+OwnFileKind KindOf(int kind) { return kind == 'M' ? OwnFileKind::Module : OwnFileKind::Picture; }
 
 }  // namespace
 
@@ -111,8 +97,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* kr_settings_write(const char* lines)
   return answer = "", answer.c_str();
 }
 
-// Whether dropped bytes are what the game can use under that kind: 'M' a module libxmp
-// plays, 'P' a 256-colour PCX picture.
-extern "C" EMSCRIPTEN_KEEPALIVE int kr_file_usable(int kind, const uint8_t* bytes, int size) {
-  return kind == 'M' ? IsModule(bytes, size) : kind == 'P' && IsPicture(bytes, size);
+// The largest file of a kind ('M' a module, 'P' a picture), so that the page refuses a
+// larger one before reading it.
+extern "C" EMSCRIPTEN_KEEPALIVE int kr_own_file_limit(int kind) {
+  return static_cast<int>(OwnFileLimit(KindOf(kind)));
+}
+
+// Whether a dropped file is one the game can use under that kind, by setup's and the
+// game's own check: the OwnFileVerdict's number, 0 when usable.
+extern "C" EMSCRIPTEN_KEEPALIVE int kr_own_file_check(int kind, const char* name,
+                                                      const uint8_t* bytes, int size) {
+  return static_cast<int>(
+      CheckOwnFile(KindOf(kind), name, bytes, static_cast<std::size_t>(size)));
 }

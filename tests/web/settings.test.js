@@ -50,7 +50,7 @@ test("a corrupt module is refused with a message and changes nothing", async () 
   await page.waitForFunction(() => document.getElementById("message").textContent !== "");
   assert.match(await message(), /RIKKI\.MOD: not a module/);
   assert.deepEqual([await moduleChoices(), await dataFiles()], before);
-  assert.deepEqual(await page.evaluate(async () => Object.keys(await krStore.all())), []);
+  assert.deepEqual(await page.evaluate(() => krStore.names()), []);
 });
 
 test("a dropped module appears in the panel and is still there after a reload", async () => {

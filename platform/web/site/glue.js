@@ -2,21 +2,26 @@
 // pointer events, the audio output and the end of the program.
 Module.canvas = document.getElementById("screen");
 Module.thisProgram = "kivirivi";  // the name that signs the error lines
-Module.krUserFiles = Module.krUserFiles || {};
+Module.krStoredNames = Module.krStoredNames || [];
+// The game starts once the stored files are laid over the data folder.
+Module.noInitialRun = true;
 let krRunning = false;
 Module.krRunning = () => krRunning;
 
 // The default data with the player's own files over it, as one folder.
-Module.onRuntimeInitialized = () => {
+Module.onRuntimeInitialized = async () => {
   FS.mkdir("/data");
   for (const name of FS.readdir("/defaults"))
     if (name !== "." && name !== "..") FS.writeFile("/data/" + name, FS.readFile("/defaults/" + name));
-  // (No destructuring in for-of here: Emscripten's minifier of this version breaks it.)
-  for (const name of Object.keys(Module.krUserFiles))
-    FS.writeFile("/data/" + name, Module.krUserFiles[name]);
   FS.chdir("/data");
+  try {
+    await krLayOverStoredFiles(Module.krStoredNames);
+  } catch (error) {
+    Module.krStorageError = error;
+  }
   krRunning = true;
   if (Module.krOnStart) Module.krOnStart();
+  callMain([]);
 };
 
 // Calls an export with text arguments. (ccall cannot be used while the game sleeps in a
@@ -135,8 +140,11 @@ function krMixChunk() {
 }
 
 async function krStartAudio() {
-  if (Module.krAudio || Module.krMuted || !krRunning || !Module.krAudioAvailable()) return;
-  const context = new AudioContext({ sampleRate: krAudioRate });
+  if (Module.krAudio || Module.krMuted || !krRunning || !Module.krAudioAvailable() ||
+      !Module._kr_music_wanted())
+    return;
+  // Larger device buffers than for interactive sound: music needs no low latency.
+  const context = new AudioContext({ sampleRate: krAudioRate, latencyHint: "playback" });
   const audio = { context, framesPlayed: 0, peak: 0, stopped: false };
   Module.krAudio = audio;
   if (context.audioWorklet) {

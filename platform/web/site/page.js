@@ -37,9 +37,37 @@ Object.assign(krTexts, {
                   (name) => `${name}: only .MOD modules and .PCX pictures can be added`],
   notAModule: [(name) => `${name}: ei moduuli, jota peli osaa soittaa`,
                (name) => `${name}: not a module the game can play`],
-  notAPicture: [(name) => `${name}: ei 256-värinen PCX-kuva`,
-                (name) => `${name}: not a 256-colour PCX picture`],
+  notAPicture: [(name) => `${name}: ei 320 x 200 -kokoinen 256-värinen PCX-kuva`,
+                (name) => `${name}: not a 320 x 200, 256-colour PCX picture`],
+  badName: [(name) => `${name}: nimi, jota peli ei osaa listata: vain koodisivun 437 merkkejä, ` +
+                      "ei ohjausmerkkejä, enintään 255 tavua",
+            (name) => `${name}: a name the game cannot list: code page 437 letters only, ` +
+                      "no control characters, at most 255 bytes"],
+  tooLarge: [(name, limit) => `${name}: liian suuri, peli ottaa enintään ${limit / 1048576} MiB`,
+             (name, limit) => `${name}: too large, the game takes at most ${limit / 1048576} MiB`],
+  notAdded: [(name, why) => `${name}: ei lisätty, ${why}`, (name, why) => `${name}: not added, ${why}`],
   added: [(name) => `${name} lisätty`, (name) => `${name} added`],
+  remove: ["Poista", "Remove"],
+  removeName: [(name) => `Poista ${name}`, (name) => `Remove ${name}`],
+  removed: [(name) => `${name} poistettu`, (name) => `${name} removed`],
+  notRemoved: [(name, why) => `${name} jäi poistamatta: ${why}`,
+               (name, why) => `${name} was not removed: ${why}`],
+  inUse: [(name) => `${name} on tallennetuissa asetuksissa: valitse toinen ja tallenna ensin`,
+          (name) => `${name} is in the saved settings: choose another and save first`],
+  notSaved: [(why) => `Asetuksia ei tallennettu: ${why}.`,
+             (why) => `The settings were not saved: ${why}.`],
+  notKept: [(why) => `Omia tiedostoja ja asetuksia ei voi säilyttää: ${why}.`,
+            (why) => `Own files and settings cannot be kept: ${why}.`],
+  notReset: [(why) => `Omia tiedostoja ei poistettu: ${why}.`,
+             (why) => `The own files were not removed: ${why}.`],
+  storageFull: ["selaimen tila tälle sivulle on täynnä", "the browser's storage for this page is full"],
+  storageUnavailable: [(name) => `selaimen tallennustila ei ole käytettävissä (${name})`,
+                       (name) => `the browser's storage is unavailable (${name})`],
+  paletteNote: ["Kuva tuo omat 256 väriään: kun se on taustana, myös valikko ja ruudukko " +
+                "näkyvät niiden läpi.",
+                "A picture brings its own 256 colours: once it is the background, the menu " +
+                "and the board are shown through them too."],
+  ownFiles: ["Omat tiedostot", "Own files"],
 });
 for (let n = 1; n <= 5; ++n) krTexts["module" + n] = [`Moduuli ${n}`, `Module ${n}`];
 for (let n = 1; n <= 3; ++n) krTexts["picture" + n] = [`Taustakuva ${n}`, `Background picture ${n}`];

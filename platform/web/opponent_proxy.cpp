@@ -1,0 +1,64 @@
+// The computer's thinking in a Web Worker (opponent_worker.js: the same opponent compiled
+// on its own), so that the page's thread keeps its retraces, its presents, input and the
+// music while the worker chooses. The game waits for the answer as for retraces, as long
+// as the choice takes.
+#include <emscripten.h>
+
+#include <cstdint>
+
+#include "opponent/opponent.h"
+#include "platform/platform.h"
+
+namespace {
+
+constexpr int Waiting = -2;
+constexpr int NoMove = -1;
+
+}  // namespace
+
+// Sends one question to the worker, started at the first; a worker that fails answers
+// that it has no move.
+EM_JS(void, PostThinking, (const uint8_t* cells, int cellCount, const int32_t* numbers, int count), {
+  if (!Module.krThinking) {
+    const worker = new Worker("opponent_worker.js");
+    Module.krThinking = { worker, answer: -2 };
+    worker.onmessage = (message) => { Module.krThinking.answer = message.data; };
+    worker.onerror = (error) => {
+      console.error("kivirivi: the computer player could not start:", error.message);
+      Module.krThinking.answer = -1;
+    };
+  }
+  Module.krThinking.answer = -2;
+  Module.krThinking.worker.postMessage({
+    cells: HEAPU8.slice(cells, cells + cellCount),
+    numbers: HEAP32.slice(numbers >> 2, (numbers >> 2) + count),
+  });
+});
+
+EM_JS(int, ThinkingAnswer, (), { return Module.krThinking.answer; });
+
+namespace opponent {
+
+std::optional<Move> ChooseMove(const Board& board, Cell side, const Rules& rules,
+                               const Settings& settings) {
+  // The order the worker reads them in.
+  const int32_t numbers[] = {board.columns,
+                             board.rows,
+                             static_cast<int32_t>(side),
+                             static_cast<int32_t>(rules.goal),
+                             rules.pointLimit,
+                             rules.ownPoints,
+                             rules.otherPoints,
+                             settings.strength,
+                             static_cast<int32_t>(settings.seed & 0xFFFFFFFF),
+                             static_cast<int32_t>(settings.seed >> 32),
+                             settings.timeBudgetMs};
+  PostThinking(reinterpret_cast<const uint8_t*>(board.cells.data()),
+               static_cast<int>(board.cells.size()), numbers, sizeof numbers / sizeof numbers[0]);
+  int answer;
+  while ((answer = ThinkingAnswer()) == Waiting) WaitVerticalRetrace();
+  if (answer == NoMove) return std::nullopt;
+  return Move{answer % board.columns, answer / board.columns};
+}
+
+}  // namespace opponent

@@ -1,0 +1,41 @@
+// The computer player's side of the worker: a position and its settings in, the chosen
+// cell out.
+#include <emscripten.h>
+
+#include <cstdint>
+
+#include "opponent/opponent.h"
+
+namespace {
+
+constexpr int NumberCount = 11;
+constexpr int LargestSide = 1024;  // far above any board a page asks about
+
+}  // namespace
+
+// The cells (Cell values, row-major) and the numbers as the page's ChooseMove sends them;
+// returns y * columns + x, or -1 for no move (or a question that makes no sense).
+extern "C" EMSCRIPTEN_KEEPALIVE int kr_choose_move(const uint8_t* cells, int cellCount,
+                                                   const int32_t* numbers, int count) {
+  if (count != NumberCount) return -1;
+  const int columns = numbers[0], rows = numbers[1];
+  if (columns <= 0 || rows <= 0 || columns > LargestSide || rows > LargestSide ||
+      columns * rows != cellCount)
+    return -1;
+  opponent::Board board(columns, rows);
+  for (int i = 0; i < cellCount; ++i)
+    board.cells[static_cast<size_t>(i)] = static_cast<opponent::Cell>(cells[i] <= 3 ? cells[i] : 0);
+  opponent::Rules rules;
+  rules.goal = static_cast<opponent::Goal>(numbers[3] >= 0 && numbers[3] <= 2 ? numbers[3] : 0);
+  rules.pointLimit = numbers[4];
+  rules.ownPoints = numbers[5];
+  rules.otherPoints = numbers[6];
+  opponent::Settings settings;
+  settings.strength = numbers[7];
+  settings.seed = static_cast<uint32_t>(numbers[8]) | static_cast<uint64_t>(static_cast<uint32_t>(numbers[9])) << 32;
+  settings.timeBudgetMs = numbers[10];
+  const auto side = numbers[2] == static_cast<int>(opponent::Cell::Nought) ? opponent::Cell::Nought
+                                                                           : opponent::Cell::Cross;
+  const auto move = opponent::ChooseMove(board, side, rules, settings);
+  return move ? move->y * columns + move->x : -1;
+}

@@ -1,0 +1,156 @@
+// What the page spends: only the rows that changed are copied to the canvas, no audio
+// output runs while the music is off, a hidden tab runs only the music, and --serve sends
+// the site compressed.
+import { test, before, after } from "node:test";
+import assert from "node:assert/strict";
+import { spawn } from "node:child_process";
+import { readFile } from "node:fs/promises";
+import { request } from "node:http";
+import path from "node:path";
+import { fileURLToPath } from "node:url";
+import { gunzipSync } from "node:zlib";
+import { serveSite, launchBrowser, openGame, gameStarted, waitFrames, press, pause, readPlane, settle,
+         siteDir }
+  from "./harness.js";
+
+let server, browser, page, errors, site;
+
+before(async () => {
+  site = await serveSite();
+  server = site.server;
+  browser = await launchBrowser();
+  ({ page, errors } = await openGame(browser, site.url));
+  // Every copy into the canvas, by its rows, and every audio output made.
+  await page.evaluate(() => {
+    window.krPuts = [];
+    const put = CanvasRenderingContext2D.prototype.putImageData;
+    CanvasRenderingContext2D.prototype.putImageData = function (data, x, y, ...dirty) {
+      window.krPuts.push(dirty.length === 4 ? dirty[3] : data.height);
+      return put.call(this, data, x, y, ...dirty);
+    };
+  });
+});
+
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+// Shows or hides the page as switching tabs does.
+const setHidden = (hidden) => page.evaluate((hidden) => {
+  Object.defineProperty(document, "hidden", { configurable: true, get: () => hidden });
+  document.dispatchEvent(new Event("visibilitychange"));
+}, hidden);
+
+test("a letter typed into a name field copies only the rows it changed", async () => {
+  await page.keyboard.press("Space");
+  await page.waitForFunction(() => Module.canvas.width === 320);
+  await pause(250);  // the menu's fade-in
+  await press(page, "F2", 10);
+  await page.evaluate(() => { window.krPuts = []; });
+  await press(page, "k", 10);
+  const puts = await page.evaluate(() => window.krPuts);
+  assert.ok(puts.length >= 1, "the letter is shown");
+  assert.ok(puts.every((rows) => rows <= 16), `rows copied: ${puts}`);
+  await press(page, "Enter", 8);
+});
+
+test("a hidden tab stops the game's frames but not the music; shown, it goes on", async () => {
+  await page.waitForFunction(() => Module.krAudio && Module.krAudio.framesPlayed > 0, { timeout: 5000 });
+  await setHidden(true);
+  await pause(10);
+  const [retraces, frames] = await page.evaluate(() => [Module._kr_retraces(), Module.krAudio.framesPlayed]);
+  await pause(70);
+  const [retracesLater, framesLater] =
+    await page.evaluate(() => [Module._kr_retraces(), Module.krAudio.framesPlayed]);
+  assert.equal(retracesLater, retraces, "no frames while hidden");
+  assert.ok(framesLater - frames > 22050, `music frames played while hidden: ${framesLater - frames}`);
+  await setHidden(false);
+  await waitFrames(page, 20);
+});
+
+test("with the music off in kr2.cfg no audio output is ever made", async () => {
+  await page.$eval("#music", (box) => { box.checked = false; });
+  await Promise.all([page.waitForNavigation(), page.click("#save")]);
+  await gameStarted(page);
+  await page.evaluate(() => {
+    window.krAudioContexts = 0;
+    const Original = AudioContext;
+    window.AudioContext = function (...args) {
+      ++window.krAudioContexts;
+      return new Original(...args);
+    };
+  });
+  await page.keyboard.press("Space");
+  await page.waitForFunction(() => Module.canvas.width === 320);
+  await waitFrames(page, 70);
+  await page.mouse.click(500, 400);
+  await waitFrames(page, 10);
+  assert.equal(await page.evaluate(() => window.krAudioContexts), 0);
+  assert.equal(await page.evaluate(() => Module.krAudio), null);
+  assert.deepEqual(errors, []);
+});
+
+test("Kone 3 thinks in its worker and its move is played", async () => {
+  const { page: against, errors: againstErrors } = await openGame(browser, site.url);
+  await against.keyboard.press("Space");
+  await pause(250);
+  for (const key of ["F8", "F8", "F8", "F1", "F2"]) await press(against, key, 10);
+  await press(against, "Space", 6);  // the pointer out of the way of the cells
+  await settle(against);  // the play screen has zoomed in
+  await against.evaluate(() => {
+    const post = Worker.prototype.postMessage;
+    window.krQuestions = 0;
+    Worker.prototype.postMessage = function (...args) {
+      ++window.krQuestions;
+      return post.apply(this, args);
+    };
+  });
+  const board = await readPlane(against);
+  await press(against, "Enter", 4);  // the person's cross; then the computer's turn
+  await against.waitForFunction(() => window.krQuestions >= 1 && Module.krThinking.answer >= 0,
+                                { timeout: 10000 });
+  const cell = await against.evaluate(() => Module.krThinking.answer);
+  await waitFrames(against, 30);  // the frame's glide to the cell, then the mark
+  await press(against, cell % 33 < 32 ? "ArrowRight" : "ArrowLeft", 6);  // the frame off it
+  // The chosen cell of the 33 x 24 play area, whose left top is the game's cell 10, 5,
+  // has the nought's 12 pixels (and the frame round it none inside).
+  const [x0, y0] = [6 * (10 + (cell % 33)) + 2, 6 * (5 + Math.floor(cell / 33))];
+  const now = await readPlane(against);
+  let changed = 0;
+  for (let dy = 0; dy < 5; ++dy)
+    for (let dx = 0; dx < 5; ++dx) {
+      const at = ((y0 + dy) * 320 + x0 + dx) * 4;
+      if (board.slice(at, at + 3).join() !== now.slice(at, at + 3).join()) ++changed;
+    }
+  assert.equal(changed, 12, `cell ${cell}`);
+  await against.close();
+  assert.deepEqual(againstErrors, []);
+});
+
+test("--serve sends each file gzip-compressed", async () => {
+  const script = path.join(path.dirname(fileURLToPath(import.meta.url)), "../../scripts/serve-site.py");
+  const serving = spawn("python3", [script, siteDir, "0"], { stdio: ["ignore", "pipe", "ignore"] });
+  try {
+    const port = await new Promise((resolve, reject) => {
+      serving.stdout.on("data", (line) => resolve(Number(/localhost:(\d+)/.exec(String(line))[1])));
+      serving.on("exit", reject);
+    });
+    for (const name of ["kivirivi.wasm", "index.html"]) {
+      const { headers, body } = await new Promise((resolve, reject) => {
+        request({ host: "127.0.0.1", port, path: "/" + name, headers: { "Accept-Encoding": "gzip" } },
+                (response) => {
+                  const chunks = [];
+                  response.on("data", (chunk) => chunks.push(chunk));
+                  response.on("end", () => resolve({ headers: response.headers, body: Buffer.concat(chunks) }));
+                }).on("error", reject).end();
+      });
+      const original = await readFile(path.join(siteDir, name));
+      assert.equal(headers["content-encoding"], "gzip", name);
+      assert.ok(body.length < original.length * 0.6, `${name}: ${body.length} of ${original.length}`);
+      assert.ok(gunzipSync(body).equals(original), name);
+    }
+  } finally {
+    serving.kill();
+  }
+});
