@@ -4,6 +4,8 @@
 // as the choice takes.
 #include <emscripten.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 
 #include "opponent/opponent.h"
@@ -13,6 +15,14 @@ namespace {
 
 constexpr int Waiting = -2;
 constexpr int NoMove = -1;
+
+// The time left to a deadline in ms, or -1 for none: the worker has a clock of its own.
+int32_t DeadlineMs(const opponent::SearchLimits& limits) {
+  if (!limits.deadline) return -1;
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+      *limits.deadline - std::chrono::steady_clock::now());
+  return static_cast<int32_t>(std::max<int64_t>(0, std::min<int64_t>(left.count(), INT32_MAX)));
+}
 
 }  // namespace
 
@@ -52,11 +62,12 @@ std::optional<Move> ChooseMove(const Board& board, Cell side, const Rules& rules
                              settings.strength,
                              static_cast<int32_t>(settings.seed & 0xFFFFFFFF),
                              static_cast<int32_t>(settings.seed >> 32),
-                             settings.timeBudgetMs};
+                             DeadlineMs(settings.limits),
+                             static_cast<int32_t>(settings.limits.memoryBytes >> 20)};
   PostThinking(reinterpret_cast<const uint8_t*>(board.cells.data()),
                static_cast<int>(board.cells.size()), numbers, sizeof numbers / sizeof numbers[0]);
   int answer;
-  while ((answer = ThinkingAnswer()) == Waiting) WaitVerticalRetrace();
+  while ((answer = ThinkingAnswer()) == Waiting) WaitRetrace();
   if (answer == NoMove) return std::nullopt;
   return Move{answer % board.columns, answer / board.columns};
 }

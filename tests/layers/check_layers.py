@@ -11,8 +11,9 @@ import sys
 ALLOWED = {
     "rules": set(),
     "platform": set(),
-    # The browser's settings panel checks files as setup does.
-    "platform/web": {"config"},
+    # The browser's settings panel checks files as setup does; the page's computer player
+    # thinks in a Web Worker of its own, behind the opponent's interface.
+    "platform/web": {"config", "opponent"},
     "config": {"platform"},
     "graphics": {"config", "platform"},
     "match/match_state": {"platform"},

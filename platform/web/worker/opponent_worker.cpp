@@ -2,13 +2,15 @@
 // cell out.
 #include <emscripten.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 
 #include "opponent/opponent.h"
 
 namespace {
 
-constexpr int NumberCount = 11;
+constexpr int NumberCount = 12;
 constexpr int LargestSide = 1024;  // far above any board a page asks about
 
 }  // namespace
@@ -33,7 +35,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE int kr_choose_move(const uint8_t* cells, int cel
   opponent::Settings settings;
   settings.strength = numbers[7];
   settings.seed = static_cast<uint32_t>(numbers[8]) | static_cast<uint64_t>(static_cast<uint32_t>(numbers[9])) << 32;
-  settings.timeBudgetMs = numbers[10];
+  if (numbers[10] >= 0)
+    settings.limits.deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(numbers[10]);
+  settings.limits.memoryBytes = static_cast<int64_t>(std::max(numbers[11], 0)) << 20;
   const auto side = numbers[2] == static_cast<int>(opponent::Cell::Nought) ? opponent::Cell::Nought
                                                                            : opponent::Cell::Cross;
   const auto move = opponent::ChooseMove(board, side, rules, settings);
