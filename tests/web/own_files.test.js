@@ -133,11 +133,15 @@ test("without IndexedDB the game starts on the default data and the panel says w
   const { context, broken } = await pageWithStore(() => {
     Object.defineProperty(window, "indexedDB", { get() { throw new DOMException("denied", "SecurityError"); } });
   });
+  // The browser's 800 x 600 folds the panel: the message shows under the fold all the same.
+  assert.equal(await broken.$eval("#settings-fold", (e) => e.open), false);
+  assert.equal(await broken.$eval("#message", (e) => e.checkVisibility()), true, "the message is seen");
   assert.match(await broken.$eval("#message", (e) => e.textContent),
                /cannot be kept: the browser's storage is unavailable/);
   assert.match(await drop(broken, [{ name: "OMA.PCX", bytes: picture(320, 200) }]),
                /OMA\.PCX: not added, the browser's storage is unavailable/);
   assert.deepEqual(await listed(broken), []);
+  await broken.click("#settings-title");  // opens the fold, as a user would
   await broken.click("#save");
   await broken.waitForFunction(() => /The settings were not saved/.test(document.getElementById("message").textContent));
   assert.ok(await broken.evaluate(() => Module._kr_retraces() > 0), "the page was not reloaded");

@@ -130,7 +130,8 @@ test("the Esc that frees the pointer, while locked or just after, does not reach
   await page.waitForFunction(() => Module._kr_mouse_in_use());
   await settle(page);
   const locked = () => page.evaluate(() => document.pointerLockElement === Module.canvas);
-  const inPlay = async () => { await pause(40); return page.evaluate(() => Module._kr_mouse_in_use() === 1); };
+  // Counted in the game's frames: a loaded machine slows the game and the count alike.
+  const inPlay = async () => { await waitFrames(page, 40); return page.evaluate(() => Module._kr_mouse_in_use() === 1); };
 
   // The quit question would take the "k" and end the game.
   await page.mouse.click(500, 400);
@@ -142,8 +143,15 @@ test("the Esc that frees the pointer, while locked or just after, does not reach
 
   await page.mouse.click(500, 400);
   await page.waitForFunction(() => document.pointerLockElement === Module.canvas);
-  await page.evaluate(() => document.exitPointerLock());  // as a browser frees it first
-  await page.keyboard.press("Escape");
+  // As a browser that frees the pointer first and then hands on the Esc: the key comes at
+  // the unlock itself, however long the messages to the browser take on a loaded machine.
+  await page.evaluate(() => new Promise((resolve) => {
+    document.addEventListener("pointerlockchange", () => {
+      document.dispatchEvent(new KeyboardEvent("keydown", { code: "Escape", key: "Escape", bubbles: true }));
+      resolve();
+    }, { once: true });
+    document.exitPointerLock();
+  }));
   await press(page, "k");
   assert.equal(await inPlay(), true, "the Esc just after was not the game's");
 
