@@ -35,11 +35,11 @@ async function openIn(language) {
 test("the panel speaks Finnish to a Finnish browser and English to any other", async () => {
   const cases = [
     { language: "fi-FI", lang: "fi", title: "Asetukset", save: "Tallenna ja aloita alusta", select: "Moduuli 1",
-      refusal: "A.TXT: vain .MOD-moduuleja ja .PCX-kuvia voi lisätä" },
+      refusal: "A.TXT: vain .MOD-moduuleja ja .PCX-kuvia voi lisätä", missing: "PUUTTUU.MOD: Ei löydy" },
     { language: "en-GB", lang: "en", title: "Settings", save: "Save and start again", select: "Module 1",
-      refusal: "A.TXT: only .MOD modules and .PCX pictures can be added" },
+      refusal: "A.TXT: only .MOD modules and .PCX pictures can be added", missing: "PUUTTUU.MOD: not found" },
     { language: "sv-FI", lang: "en", title: "Settings", save: "Save and start again", select: "Module 1",
-      refusal: "A.TXT: only .MOD modules and .PCX pictures can be added" },
+      refusal: "A.TXT: only .MOD modules and .PCX pictures can be added", missing: "PUUTTUU.MOD: not found" },
   ];
   for (const c of cases) {
     const page = await openIn(c.language);
@@ -49,9 +49,17 @@ test("the panel speaks Finnish to a Finnish browser and English to any other", a
       title: document.getElementById("settings-title").textContent,
       save: document.getElementById("save").textContent,
       select: document.querySelector("#modules select").getAttribute("aria-label"),
+      // A chosen file gone before the save (removed in another tab) is refused as setup does.
+      missing: await (async () => {
+        const select = document.querySelector("#modules select");
+        select.add(new Option("PUUTTUU.MOD", "PUUTTUU.MOD"));
+        select.value = "PUUTTUU.MOD";
+        await krPanel.save();
+        return document.getElementById("message").textContent;
+      })(),
     }));
-    assert.deepEqual(seen, { refusal: c.refusal, lang: c.lang, title: c.title, save: c.save, select: c.select },
-                     c.language);
+    assert.deepEqual(seen, { refusal: c.refusal, lang: c.lang, title: c.title, save: c.save, select: c.select,
+                             missing: c.missing }, c.language);
     await page.close();
   }
 });

@@ -54,6 +54,7 @@ Object.assign(krTexts, {
                (name, why) => `${name} was not removed: ${why}`],
   inUse: [(name) => `${name} on tallennetuissa asetuksissa: valitse toinen ja tallenna ensin`,
           (name) => `${name} is in the saved settings: choose another and save first`],
+  notFound: [(name) => `${name}: Ei löydy`, (name) => `${name}: not found`],
   notSaved: [(why) => `Asetuksia ei tallennettu: ${why}.`,
              (why) => `The settings were not saved: ${why}.`],
   notKept: [(why) => `Omia tiedostoja ja asetuksia ei voi säilyttää: ${why}.`,

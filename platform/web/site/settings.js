@@ -48,7 +48,7 @@ const krPanel = {
     document.querySelectorAll("#modules select, #pictures select").forEach((s) => values.push(s.value));
     const refused = Module.krTextCall("kr_settings_write", values.join("\n"));
     if (refused !== "") {
-      krPanel.say(`${refused}: Ei löydy`);
+      krPanel.say(krText("notFound", refused));
       return;
     }
     try {
