@@ -14,14 +14,15 @@
 
 #include "game/main_loop.h"
 #include "match/match_state.h"
+#include "platform/key_bytes.h"
 #include "platform/platform.h"
 #include "platform/scripted/scripted.h"
 #include "tests/match/match_fixture.h"
 
 namespace {
 
-constexpr uint8_t KeyEnter = 13;
-constexpr uint8_t ScanRight = 77, ScanLeft = 75, ScanUp = 72, ScanDown = 80;
+constexpr uint8_t KeyEnter = keybyte::Enter;
+constexpr uint8_t ScanRight = keybyte::Right, ScanLeft = keybyte::Left, ScanUp = keybyte::Up, ScanDown = keybyte::Down;
 constexpr uint64_t KeyCooldownFrames = 3;  // an extended key's code is read a pass later
 // Where the meddling person keeps the pointer while the computer thinks: far from play.
 constexpr int AsideCol = LastPlayColumn, AsideRow = LastPlayRow;

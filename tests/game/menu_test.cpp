@@ -10,11 +10,12 @@
 #include "graphics/text.h"
 #include "match/match_state.h"
 #include "music/music.h"
+#include "platform/key_bytes.h"
 #include "tests/game/shell_fixture.h"
 
 namespace {
 
-constexpr uint8_t F1 = 59, F2 = 60, F3 = 61, F4 = 62, F5 = 63, F6 = 64, F7 = 65, F8 = 66, F9 = 67;
+constexpr uint8_t F1 = keybyte::F1, F2 = keybyte::F2, F3 = keybyte::F3, F4 = keybyte::F4, F5 = keybyte::F5, F6 = keybyte::F6, F7 = keybyte::F7, F8 = keybyte::F8, F9 = keybyte::F9;
 
 struct Area {
   int X1, X2, Y1, Y2;

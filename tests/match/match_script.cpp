@@ -4,13 +4,14 @@
 #include <memory>
 
 #include "match/match_state.h"
+#include "platform/key_bytes.h"
 #include "platform/scripted/scripted.h"
 
 namespace {
 
-constexpr uint8_t KeyEnter = 13;
+constexpr uint8_t KeyEnter = keybyte::Enter;
 constexpr uint8_t ResultKey = 'x';  // a key that does nothing in play
-constexpr uint8_t ScanRight = 77, ScanLeft = 75, ScanUp = 72, ScanDown = 80;
+constexpr uint8_t ScanRight = keybyte::Right, ScanLeft = keybyte::Left, ScanUp = keybyte::Up, ScanDown = keybyte::Down;
 // An extended key's scan code is read on the pass after its 0.
 constexpr uint64_t KeyCooldownFrames = 3;
 

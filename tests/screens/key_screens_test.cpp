@@ -10,14 +10,15 @@
 
 #include "game/startup.h"
 #include "match/match_state.h"
+#include "platform/key_bytes.h"
 #include "tests/screens/approved_screen.h"
 #include "tests/screens/default_data_folder.h"
 #include "tests/support/steps.h"
 
 namespace {
 
-constexpr uint8_t F1 = 59, F2 = 60, F3 = 61, F7 = 65, F10 = 68;
-constexpr uint8_t Esc = 27;
+constexpr uint8_t F1 = keybyte::F1, F2 = keybyte::F2, F3 = keybyte::F3, F7 = keybyte::F7, F10 = keybyte::F10;
+constexpr uint8_t Esc = keybyte::Esc;
 constexpr uint64_t MenuOpens = 250;   // the start-up key to the faded-in menu
 constexpr uint64_t GameOpens = 500;   // a menu choice to play after the opening message
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/startup.h"
+#include "platform/key_bytes.h"
 #include "platform/short_text.h"
 #include "tests/screens/approved_screen.h"
 #include "tests/support/contrast.h"
@@ -15,7 +16,7 @@
 
 namespace {
 
-constexpr uint8_t F1 = 59, F2 = 60, F3 = 61, F6 = 64, F10 = 68;
+constexpr uint8_t F1 = keybyte::F1, F2 = keybyte::F2, F3 = keybyte::F3, F6 = keybyte::F6, F10 = keybyte::F10;
 constexpr int MenuX = 98, FirstMenuY = 115, MenuLineStep = 10;
 
 struct Text {

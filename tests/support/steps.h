@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/key_bytes.h"
 #include "platform/scripted/scripted.h"
 
 struct Step {
@@ -33,7 +34,7 @@ constexpr uint64_t KeyFrames = 8;  // time for a key's bytes to be read
 // From the start cell of a game: crosses along its row, noughts under them, all by keys;
 // the fifth cross scores.
 inline std::vector<Step> FiveCrossesAcrossByKeys() {
-  constexpr uint8_t Enter = 13, Right = 77, Down = 80, Up = 72;
+  constexpr uint8_t Enter = keybyte::Enter, Right = keybyte::Right, Down = keybyte::Down, Up = keybyte::Up;
   std::vector<Step> steps;
   for (int i = 0; i < 5; ++i) {
     steps.push_back(After(KeyFrames, [] { PressKeys({Enter}); }));

@@ -11,12 +11,13 @@
 
 #include "game/startup.h"
 #include "match/match_state.h"
+#include "platform/key_bytes.h"
 #include "platform/scripted/scripted.h"
 #include "tools/makedata/data_set.h"
 
 namespace {
 
-constexpr uint8_t F1 = 59, F2 = 60, F3 = 61, F8 = 66, F10 = 68, Right = 77, Down = 80, Up = 72;
+constexpr uint8_t F1 = keybyte::F1, F2 = keybyte::F2, F3 = keybyte::F3, F8 = keybyte::F8, F10 = keybyte::F10, Right = keybyte::Right, Down = keybyte::Down, Up = keybyte::Up;
 
 struct Step {
   int AfterFrames;  // counted from the previous step
