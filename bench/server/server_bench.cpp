@@ -1,6 +1,9 @@
 // Plays N matches at once through a kivirivi-server process on loopback and reports moves a
 // second, the move latency (MOVE sent to its MOVED back) and the server's memory per match.
-// Usage: server_bench [--matches N] [--moves M] [--seconds S] [--threads T] [--server PATH]
+// Usage: server_bench [--matches N] [--moves M] [--pause-ms P] [--seconds S] [--threads T]
+//                     [--server PATH]
+// With a pause, each match waits P ms after every move, as players think; without, every match
+// moves as fast as the server answers.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -62,7 +65,8 @@ struct Bench {
   tcp::endpoint Server;
   int MovesPerMatch;
   Results& Out;
-  std::vector<std::pair<int, int>> Order = MoveOrder();
+  std::vector<std::pair<int, int>> Order;
+  std::chrono::milliseconds Pause;  // between a move's echo and the next move
   std::atomic<bool> Play{false};
 };
 
@@ -70,7 +74,10 @@ struct Bench {
 class Match : public std::enable_shared_from_this<Match> {
  public:
   explicit Match(Bench& bench)
-      : bench_(bench), strand_(asio::make_strand(bench.Io)), seats_{Ws(strand_), Ws(strand_)} {}
+      : bench_(bench),
+        strand_(asio::make_strand(bench.Io)),
+        seats_{Ws(strand_), Ws(strand_)},
+        pause_(strand_) {}
 
   void Open() { Connect(0); }
   void BeginPlay() {
@@ -83,11 +90,11 @@ class Match : public std::enable_shared_from_this<Match> {
   void Connect(int seat) {
     beast::get_lowest_layer(seats_[seat]).async_connect(
         bench_.Server, [self = shared_from_this(), seat](beast::error_code error) {
-          if (error) return self->Fail();
+          if (error) return self->Fail("connect", error);
           beast::get_lowest_layer(self->seats_[seat]).socket().set_option(tcp::no_delay(true));
           self->seats_[seat].async_handshake(
               "127.0.0.1", net::WebSocketPath, [self, seat](beast::error_code e) {
-                if (e) return self->Fail();
+                if (e) return self->Fail("handshake", e);
                 self->Read(seat);
               });
         });
@@ -96,7 +103,7 @@ class Match : public std::enable_shared_from_this<Match> {
   void Read(int seat) {
     seats_[seat].async_read(buffers_[seat], [self = shared_from_this(), seat](
                                                 beast::error_code error, std::size_t) {
-      if (error) return self->done_ ? void() : self->Fail();
+      if (error) return self->done_ ? void() : self->Fail("read", error);
       const std::string text = beast::buffers_to_string(self->buffers_[seat].data());
       self->buffers_[seat].consume(self->buffers_[seat].size());
       self->OnMessage(seat, text);
@@ -109,7 +116,7 @@ class Match : public std::enable_shared_from_this<Match> {
     // At most one write a seat is ever pending: each side speaks only on its turn.
     seats_[seat].async_write(asio::buffer(*shared),
                              [self = shared_from_this(), shared](beast::error_code e, std::size_t) {
-                               if (e && !self->done_) self->Fail();
+                               if (e && !self->done_) self->Fail("write", e);
                              });
   }
 
@@ -132,10 +139,13 @@ class Match : public std::enable_shared_from_this<Match> {
       ++moves_;
       mover_ = 1 - mover_;
       if (moves_ == bench_.MovesPerMatch || !bench_.Play) return Finish();
-      SendMove();
+      if (bench_.Pause.count() == 0) return SendMove();
+      pause_.expires_after(bench_.Pause);
+      pause_.async_wait([self = shared_from_this()](beast::error_code e) {
+        if (!e && !self->done_) self->SendMove();
+      });
     } else {
-      std::fprintf(stderr, "server_bench: unexpected '%s'\n", text.c_str());
-      Fail();
+      Fail("unexpected '" + text + "'", {});
     }
   }
 
@@ -160,8 +170,10 @@ class Match : public std::enable_shared_from_this<Match> {
     }
   }
 
-  void Fail() {
+  void Fail(const std::string& what, beast::error_code error) {
     if (done_) return;
+    std::fprintf(stderr, "server_bench: a match failed: %s %s\n", what.c_str(),
+                 error ? error.message().c_str() : "");
     ++bench_.Out.Failed;
     Finish();
   }
@@ -170,6 +182,7 @@ class Match : public std::enable_shared_from_this<Match> {
   asio::strand<asio::io_context::executor_type> strand_;
   Ws seats_[2];
   beast::flat_buffer buffers_[2];
+  asio::steady_timer pause_;
   std::string code_;
   int starts_ = 0, mover_ = 0, moves_ = 0;
   bool done_ = false;
@@ -232,7 +245,7 @@ double Percentile(std::vector<double>& values, double p) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  int matches = 1000, moves = 40, seconds = 60, threads = 4;
+  int matches = 1000, moves = 40, seconds = 60, threads = 4, pause = 0;
   std::string serverPath = KR_SERVER_PATH;
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string arg = argv[i];
@@ -240,6 +253,7 @@ int main(int argc, char** argv) {
     else if (arg == "--moves") moves = std::atoi(argv[i + 1]);
     else if (arg == "--seconds") seconds = std::atoi(argv[i + 1]);
     else if (arg == "--threads") threads = std::atoi(argv[i + 1]);
+    else if (arg == "--pause-ms") pause = std::atoi(argv[i + 1]);
     else if (arg == "--server") serverPath = argv[i + 1];
   }
   matches = std::clamp(matches, 1, 20000);
@@ -268,7 +282,8 @@ int main(int argc, char** argv) {
   std::vector<std::thread> pool;
   for (int t = 0; t < threads; ++t) pool.emplace_back([&io] { io.run(); });
   Results results;
-  Bench bench{io, {asio::ip::make_address("127.0.0.1"), port}, moves, results};
+  Bench bench{io, {asio::ip::make_address("127.0.0.1"), port}, moves, results, MoveOrder(),
+              std::chrono::milliseconds(std::clamp(pause, 0, 10000))};
   const auto deadline = Clock::now() + std::chrono::seconds(seconds);
 
   // Open the matches a batch at a time, so that the listen queue never overflows.
@@ -307,8 +322,8 @@ int main(int argc, char** argv) {
     latencies = results.LatencyMicros;
   }
   const int started = results.Started;
-  std::printf("matches %d (started %d, finished %d, failed %d), %d moves each\n", matches,
-              started, results.Finished.load(), results.Failed.load(), moves);
+  std::printf("matches %d (started %d, finished %d, failed %d), %d moves each, %d ms apart\n",
+              matches, started, results.Finished.load(), results.Failed.load(), moves, pause);
   std::printf("opening: %.2f s for %d matches\n", openSeconds, started);
   std::printf("moves: %ld in %.2f s = %.0f moves/s\n", results.Moves.load(), playSeconds,
               static_cast<double>(results.Moves) / playSeconds);
