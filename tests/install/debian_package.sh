@@ -23,7 +23,7 @@ done
 dpkg-deb -c "$deb" | grep -q ' ./usr/share/man/man6/kivirivi-setup.6.gz$' ||
   fail "the manual pages are not compressed"
 # The online play server comes with its unit, which nothing enables.
-dpkg-deb -c "$deb" | grep -q ' ./usr/lib/systemd/system/kivirivi-server.service$' ||
+dpkg-deb -c "$deb" | grep ' ./usr/lib/systemd/system/kivirivi-server.service$' >/dev/null ||
   fail "no systemd unit for kivirivi-server"
 dpkg-deb -e "$deb" "$work/control"
 [ ! -e "$work/control/postinst" ] || fail "a postinst, which may enable the server"
