@@ -8,6 +8,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libx11-dev libxmp-dev libpng-dev
+  libboost-dev
 )
 if [ "${1:-}" = "--dev" ]; then
   shift

@@ -20,13 +20,19 @@ depends=$(dpkg-deb -f "$deb" Depends)
 for library in libsdl2-2.0-0 libxmp4 libc6; do
   [[ $depends == *"$library ("* ]] || fail "Depends lacks $library: $depends"
 done
-# The listing into a file first: a grep -q that leaves early would end dpkg-deb with a broken
-# pipe, and pipefail would count that as a failure.
-dpkg-deb -c "$deb" >"$work/contents"
-grep -q ' ./usr/share/man/man6/kivirivi-setup.6.gz$' "$work/contents" ||
+# Listed once: grep -q ends its pipe early, which pipefail counts against dpkg-deb.
+contents=$(dpkg-deb -c "$deb")
+grep -q ' ./usr/share/man/man6/kivirivi-setup.6.gz$' <<<"$contents" ||
   fail "the manual pages are not compressed"
+# The online play server comes with its unit, which nothing enables.
+grep -q ' ./usr/lib/systemd/system/kivirivi-server.service$' <<<"$contents" ||
+  fail "no systemd unit for kivirivi-server"
+dpkg-deb -e "$deb" "$work/control"
+[ ! -e "$work/control/postinst" ] || fail "a postinst, which may enable the server"
 
 dpkg -x "$deb" "$work/root"
+"$work/root/usr/games/kivirivi-server" --version | grep -q "^kivirivi-server $version (protocol" ||
+  fail "the unpacked kivirivi-server does not run"
 mkdir "$work/empty"
 cd "$work/empty"
 play_session "$work/root/usr/games/kivirivi" unpacked

@@ -26,6 +26,8 @@ ALLOWED = {
     "opponent": {"rules"},
     "brain": {"opponent", "rules"},
     "launch": {"platform"},
+    "net": set(),
+    "server": {"net", "rules"},
     "game": {"rules", "config", "graphics", "pointer", "play_screen", "music", "match", "saver",
              "opponent", "launch", "platform"},
     "setup": {"config", "launch", "platform"},
