@@ -76,6 +76,21 @@ Command Bare(Verb verb, std::string_view args, const char* word) {
 
 }  // namespace
 
+std::optional<int32_t> ReadInfoNumber(std::string_view text) {
+  text = Trim(text);
+  const bool negative = !text.empty() && text.front() == '-';
+  if (!text.empty() && (text.front() == '-' || text.front() == '+')) text.remove_prefix(1);
+  if (text.empty()) return std::nullopt;
+  // Past 2^31 every further digit only clamps, so the sum cannot overflow.
+  constexpr int64_t Bound = int64_t{1} << 31;
+  int64_t magnitude = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    magnitude = std::min(magnitude * 10 + (c - '0'), Bound);
+  }
+  return static_cast<int32_t>(negative ? -magnitude : std::min(magnitude, Bound - 1));
+}
+
 bool ReadNumbers(std::string_view text, int* numbers, int count) {
   for (int i = 0; i < count; ++i) {
     const std::size_t comma = i + 1 < count ? text.find(',') : std::string_view::npos;
@@ -107,7 +122,6 @@ Command ReadCommand(std::string_view line) {
     c.verb = Verb::Info;
     c.key = Lower(SplitWord(rest));
     c.value = std::string(rest);
-    if (c.key.empty()) return Malformed("expected INFO key value");
     return c;
   }
   if (!word.empty() && std::isdigit(static_cast<unsigned char>(word[0])))

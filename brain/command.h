@@ -3,6 +3,8 @@
 // into a command, or a reason why the line is not one.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -44,5 +46,9 @@ Command ReadCommand(std::string_view line);
 
 // "x,y" or "x,y,z": the numbers, or false when the text is not of that form.
 bool ReadNumbers(std::string_view text, int* numbers, int count);
+
+// An INFO value: a decimal number, signed or not, clamped to 32 bits as the protocol's values
+// are; nothing when the text is not a number.
+std::optional<int32_t> ReadInfoNumber(std::string_view text);
 
 }  // namespace brain

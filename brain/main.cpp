@@ -1,4 +1,5 @@
-// kivirivi-brain: the computer player behind the line protocol of engine tournaments.
+// pbrain-kivirivi: the computer player behind the line protocol of engine tournaments.
+#include <csignal>
 #include <cstdio>
 #include <string>
 
@@ -17,17 +18,24 @@ bool ReadLine(std::FILE* in, std::string& line) {
   return c != EOF || !line.empty();
 }
 
+bool WriteLine(const std::string& answer) {
+  return std::fputs(answer.c_str(), stdout) >= 0 && std::fputc('\n', stdout) != EOF;
+}
+
 }  // namespace
 
 int main() {
+  // A manager that has gone away shows as a failed write, not as a signal.
+  std::signal(SIGPIPE, SIG_IGN);
   brain::Session session;
   std::string line;
   while (!session.Ended() && ReadLine(stdin, line)) {
-    for (const std::string& answer : session.Respond(line)) {
-      std::fputs(answer.c_str(), stdout);
-      std::fputc('\n', stdout);
+    bool written = true;
+    for (const std::string& answer : session.Respond(line)) written = written && WriteLine(answer);
+    if (!written || std::fflush(stdout) != 0) {
+      std::perror("pbrain-kivirivi: standard output");
+      return 1;
     }
-    std::fflush(stdout);
   }
   return 0;
 }

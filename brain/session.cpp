@@ -1,7 +1,9 @@
 #include "brain/session.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
+#include <optional>
 
 #include "brain/point_scoring.h"
 
@@ -12,22 +14,21 @@ namespace {
 using opponent::Cell;
 using Answers = std::vector<std::string>;
 
-// Protocol rule bits; PointRule is this game's own extension.
-constexpr int ExactFiveBit = 1;
-constexpr int RenjuBit = 4;
-constexpr int CaroBit = 8;
-constexpr int PointRuleBit = 1024;
-// timeout_turn 0 asks for a move as fast as possible.
-constexpr int FastestBudgetMs = 20;
-// Kept back from the manager's limits for reading, writing and the process itself.
-constexpr int SafetyPercent = 80;
-constexpr int TimeLeftShare = 10;
-
 Answers Error(const std::string& reason) { return {"ERROR " + reason}; }
 
 std::string MoveText(int x, int y) { return std::to_string(x) + "," + std::to_string(y); }
 
-bool ReadNumber(const std::string& text, int& number) { return ReadNumbers(text, &number, 1); }
+// "own,other", each number clamped to what a game can score.
+bool ReadScore(const std::string& text, int* points) {
+  const std::size_t comma = text.find(',');
+  if (comma == std::string::npos) return false;
+  const auto own = ReadInfoNumber(std::string_view(text).substr(0, comma));
+  const auto other = ReadInfoNumber(std::string_view(text).substr(comma + 1));
+  if (!own || !other) return false;
+  points[0] = std::clamp<int>(*own, 0, MaxPoints);
+  points[1] = std::clamp<int>(*other, 0, MaxPoints);
+  return true;
+}
 
 }  // namespace
 
@@ -53,9 +54,10 @@ Answers Session::Respond(std::string_view line) {
     case Verb::RectStart:
       return Start(c.x, c.y);
     case Verb::Info:
-      return Info(c.key, c.value);
+      Info(c.key, c.value);
+      return {};
     case Verb::About:
-      return {"name=\"kivirivi-brain\", version=\"1.0\", author=\"Kivirivi port\", country=\"FI\""};
+      return {"name=\"kivirivi\", version=\"1.1\", author=\"Kivirivi port\", country=\"FI\""};
     case Verb::Malformed:
       return Error(c.reason);
     case Verb::Unknown:
@@ -86,19 +88,15 @@ Answers Session::Respond(std::string_view line) {
   }
 }
 
-int Session::MoveBudgetMs() const {
-  int budget = DefaultBudgetMs;
-  if (timeoutTurnMs_ == 0) budget = FastestBudgetMs;
-  if (timeoutTurnMs_ > 0)
-    budget = static_cast<int>(static_cast<int64_t>(timeoutTurnMs_) * SafetyPercent / 100);
-  if (timeLeftMs_ >= 0) budget = std::min(budget, timeLeftMs_ / TimeLeftShare);
-  return std::max(budget, 1);
-}
-
+// A refused START leaves no game: every move command waits for a START that succeeds.
 Answers Session::Start(int columns, int rows) {
+  started_ = readingBoard_ = false;
+  board_ = opponent::Board(0, 0);
   if (columns < MinBoardSide || rows < MinBoardSide || columns > MaxBoardSide ||
       rows > MaxBoardSide)
     return Error("unsupported size; sides from 5 to 64");
+  if (const std::string refused = RefusedRule(); !refused.empty()) return Error(refused);
+  opponent::PrepareTables();
   board_ = opponent::Board(columns, rows);
   rules_.ownPoints = rules_.otherPoints = 0;
   started_ = true;
@@ -127,40 +125,45 @@ Answers Session::BoardLine(const Command& c) {
   return {};
 }
 
-Answers Session::Info(const std::string& key, const std::string& value) {
-  int number = 0;
+void Session::Info(const std::string& key, const std::string& value) {
   if (key == "kivirivi_score") {
     int points[2] = {};
-    if (!ReadNumbers(value, points, 2)) return Error("expected INFO kivirivi_score own,other");
+    if (!ReadScore(value, points)) return;
     rules_.ownPoints = points[0];
     rules_.otherPoints = points[1];
-    return {};
+    return;
   }
-  const bool known = key == "timeout_turn" || key == "timeout_match" || key == "time_left" ||
-                     key == "max_memory" || key == "rule" || key == "kivirivi_points" ||
-                     key == "kivirivi_strength" || key == "game_type";
-  if (!known) return {};  // the protocol lets a brain ignore what it does not use
-  if (!ReadNumber(value, number)) return Error("INFO " + key + " needs a number");
-  if (key == "timeout_turn") timeoutTurnMs_ = number;
-  if (key == "time_left") timeLeftMs_ = number;
-  if (key == "kivirivi_points") rules_.pointLimit = number;
-  if (key == "kivirivi_strength") {
-    if (number < 1 || number > 3) return Error("kivirivi_strength is 1, 2 or 3");
-    strength_ = number;
-  }
+  const std::optional<int32_t> read = ReadInfoNumber(value);
+  if (!read) return;
+  const int number = *read;
+  if (key == "timeout_turn") time_.turnMs = std::max(number, 0);
+  if (key == "timeout_match") time_.matchMs = std::max(number, 0);
+  if (key == "time_left") time_.leftMs = std::max(number, 0);
+  if (key == "max_memory") maxMemory_ = std::max(number, 0);
+  if (key == "kivirivi_points") rules_.pointLimit = std::clamp(number, 0, MaxPoints);
+  if (key == "kivirivi_strength") strength_ = std::clamp(number, 1, 3);
   if (key == "rule") {
-    if (number & (RenjuBit | CaroBit)) return Error("only free and exact-five rules, and 1024");
+    ruleBits_ = number;
     rules_.goal = number & PointRuleBit  ? opponent::Goal::Points
                   : number & ExactFiveBit ? opponent::Goal::ExactFive
                                           : opponent::Goal::FirstFive;
   }
-  return {};
+}
+
+std::string Session::RefusedRule() const {
+  if (!(ruleBits_ & (RenjuBit | CaroBit))) return {};
+  return "rule " + std::to_string(ruleBits_) +
+         " not played: renju and caro are not; free (0), exact five (1) and points (1024) are";
 }
 
 Answers Session::Play() {
+  // A rule sent after START is refused at the move, since INFO gets no answer.
+  if (const std::string refused = RefusedRule(); !refused.empty()) return Error(refused);
   opponent::Settings settings;
   settings.strength = strength_;
-  settings.timeBudgetMs = MoveBudgetMs();
+  settings.limits.deadline =
+      std::chrono::steady_clock::now() + std::chrono::milliseconds(MoveBudgetMs());
+  settings.limits.memoryBytes = TableBytes();
   // The position decides the seed, so a replayed game gets the same answers.
   settings.seed = static_cast<uint64_t>(std::count(board_.cells.begin(), board_.cells.end(),
                                                    Cell::Empty));

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "brain/command.h"
+#include "brain/time_manager.h"
 #include "opponent/opponent.h"
 
 namespace brain {
@@ -14,8 +15,13 @@ namespace brain {
 // The longest side a manager may ask for; the square sizes in use are 15 to 22.
 constexpr int MaxBoardSide = 64;
 constexpr int MinBoardSide = 5;
-// Strength 3's own budget, when the manager gives no timeout_turn.
-constexpr int DefaultBudgetMs = 200;
+// Every five spends five cells: no game on the largest board scores more.
+constexpr int MaxPoints = MaxBoardSide * MaxBoardSide / 5;
+// The protocol's rule bits; the point rule is this game's own extension.
+constexpr int ExactFiveBit = 1;
+constexpr int RenjuBit = 4;
+constexpr int CaroBit = 8;
+constexpr int PointRuleBit = 1024;
 
 class Session {
  public:
@@ -26,15 +32,20 @@ class Session {
 
   const opponent::Board& Position() const { return board_; }
   const opponent::Rules& GameRules() const { return rules_; }
-  // The budget the next move is given, from timeout_turn and time_left.
-  int MoveBudgetMs() const;
+  // The budget the next move is given, from timeout_turn, timeout_match and time_left.
+  int MoveBudgetMs() const { return brain::MoveBudgetMs(time_); }
+  // What the search's tables may take, from max_memory; 0 for no limit.
+  int64_t TableBytes() const { return brain::TableBytes(maxMemory_); }
 
  private:
   std::vector<std::string> Start(int columns, int rows);
   std::vector<std::string> Turn(int x, int y);
   std::vector<std::string> Takeback(int x, int y);
   std::vector<std::string> BoardLine(const Command& c);
-  std::vector<std::string> Info(const std::string& key, const std::string& value);
+  // INFO is never answered: a value it cannot use is left alone.
+  void Info(const std::string& key, const std::string& value);
+  // The reason the rule bits ask for a game the brain does not play, or nothing.
+  std::string RefusedRule() const;
   // Chooses, records and answers the brain's own move.
   std::vector<std::string> Play();
   void Place(int x, int y, opponent::Cell mark);
@@ -44,9 +55,10 @@ class Session {
   bool ended_ = false;
   opponent::Board board_;
   opponent::Rules rules_;
+  int ruleBits_ = 0;
   int strength_ = 3;
-  int timeoutTurnMs_ = -1;  // -1: not given
-  int timeLeftMs_ = -1;
+  TimeLimits time_;
+  int64_t maxMemory_ = 0;
 };
 
 }  // namespace brain

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "opponent/line_patterns.h"
 #include "opponent/move_values.h"
 #include "opponent/opponent.h"
 #include "opponent/position.h"
@@ -30,9 +31,10 @@ class Noise {
 
 class Chooser {
  public:
-  Chooser(Position& p, Side side, const Profile& profile, uint64_t seed, int timeBudgetMs)
+  Chooser(Position& p, Side side, const Profile& profile, uint64_t seed,
+          std::chrono::steady_clock::time_point deadline)
       : p_(p), me_(side), them_(Other(side)), profile_(profile),
-        noise_(seed ^ (static_cast<uint64_t>(p.Stones()) << 32)), limit_(0, timeBudgetMs) {}
+        noise_(seed ^ (static_cast<uint64_t>(p.Stones()) << 32)), limit_(0, deadline) {}
 
   int Choose();
 
@@ -183,8 +185,15 @@ std::optional<Move> ChooseMove(const Board& board, Cell side, const Rules& rules
   std::vector<int> candidates;
   position.Candidates(candidates);
   if (candidates.empty()) return std::nullopt;
-  Chooser chooser(position, me, ProfileFor(settings.strength), settings.seed, settings.timeBudgetMs);
+  const auto deadline =
+      settings.limits.deadline.value_or(std::chrono::steady_clock::time_point::max());
+  Chooser chooser(position, me, ProfileFor(settings.strength), settings.seed, deadline);
   return position.MoveOf(chooser.Choose());
+}
+
+void PrepareTables() {
+  PatternsFor(Goal::FirstFive);
+  PatternsFor(Goal::ExactFive);
 }
 
 }  // namespace opponent

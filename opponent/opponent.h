@@ -2,6 +2,7 @@
 // no platform calls and no game globals, so the game, kivirivi-brain and the tools share it.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -45,14 +46,25 @@ struct Move {
   bool operator==(const Move& o) const { return x == o.x && y == o.y; }
 };
 
+// What one move may spend. Without a deadline the search is bounded by work alone, so the same
+// seed, position and settings give the same move (the game, tests); with one it uses the time
+// up to it (tournament play).
+struct SearchLimits {
+  std::optional<std::chrono::steady_clock::time_point> deadline;
+  int64_t memoryBytes = 0;  // for the search's tables; 0 for no limit
+};
+
 struct Settings {
-  int strength = 3;        // 1 (a beginner can win), 2, 3 (strong)
-  uint64_t seed = 0;       // the same seed, position and settings give the same move
-  int timeBudgetMs = 200;  // a safety cap; the search itself is bounded by work, not time
+  int strength = 3;   // 1 (a beginner can win), 2, 3 (strong)
+  uint64_t seed = 0;  // the same seed, position and settings give the same move
+  SearchLimits limits;
 };
 
 // The move for `side` (Cross or Nought), or nothing when no cell is Empty.
 std::optional<Move> ChooseMove(const Board& board, Cell side, const Rules& rules,
                                const Settings& settings);
+
+// Builds the tables the search reads, so that a first move spends its time on the search.
+void PrepareTables();
 
 }  // namespace opponent

@@ -10,6 +10,8 @@ class WorkLimit {
  public:
   WorkLimit(int64_t nodes, int timeBudgetMs)
       : nodes_(nodes), deadline_(std::chrono::steady_clock::now() + std::chrono::milliseconds(timeBudgetMs)) {}
+  WorkLimit(int64_t nodes, std::chrono::steady_clock::time_point deadline)
+      : nodes_(nodes), deadline_(deadline) {}
 
   // Counts `work` nodes; false once the work (or, rarely, the time) is used up.
   bool Spend(int64_t work = 1) {

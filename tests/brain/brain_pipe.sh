@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# kivirivi-brain through a pipe, as a tournament manager runs it: a short game on the
+# pbrain-kivirivi through a pipe, as a tournament manager runs it: a short game on the
 # game's board, the error answers, and END ending the program. Usage: brain_pipe.sh BRAIN
 set -euo pipefail
 brain=$1
@@ -33,10 +33,14 @@ expect_move() {
   taken[$x,$y]=brain
 }
 
-expect "ABOUT" '^name="kivirivi-brain"'
+expect "ABOUT" '^name="kivirivi"'
 expect "RECTSTART 33,24" '^OK$'
-send "INFO timeout_turn 1000"
-send "INFO rule 0"
+# What real managers send before moves; none of it is answered, so the next answer is the move.
+for info in "timeout_turn 1000" "timeout_match 0" "time_left 2147483647" "max_memory 1073741824" \
+  "max_memory 0" "game_type 1" "rule 0" "folder /tmp" "time_left 99999999999" "evaluate 3,4" \
+  "timeout_match -5" "rule fast" "kivirivi_score 3" ""; do
+  send "INFO $info"
+done
 expect_move "BEGIN"
 for x in 2 4 6 8 10; do
   for y in 1 3 5; do
@@ -50,7 +54,6 @@ expect "TURN 33,0" '^ERROR '
 expect "TURN 1" '^ERROR '
 expect "HELLO" '^UNKNOWN '
 expect "DONE" '^ERROR '
-expect "INFO rule fast" '^ERROR '
 # The point rule, a whole position as the game sends it before each move.
 taken=()
 send "INFO rule 1024"
@@ -70,4 +73,16 @@ for _ in $(seq 50); do
 done
 kill -0 "$pid" 2>/dev/null && fail "END did not end the program"
 wait "$pid" || fail "the program ended with code $?"
-echo "kivirivi-brain answered every line"
+
+# A refused rule is refused at START, and leaves no game to play in.
+coproc BRAIN { "$brain"; }
+send "INFO rule 4"
+expect "START 15" '^ERROR rule 4 '
+expect "BEGIN" '^ERROR no START yet'
+send "END"
+
+# A manager gone away: the failed write ends the program with an error, not a signal.
+code=0
+printf 'ABOUT\nEND\n' | "$brain" >/dev/full 2>/dev/null || code=$?
+((code == 1)) || fail "a failed write ended with code $code"
+echo "pbrain-kivirivi answered every line"

@@ -90,10 +90,14 @@ TEST(BrainSession, AnswersEveryMalformedOrMisplacedLineWithAnErrorAndGoesOn) {
            Case{{"START 15", "BOARD"}, "1,1,4", "ERROR BOARD field must be 1, 2 or 3"},
            Case{{"START 15", "BOARD"}, "15,1,1", "ERROR BOARD cell outside the board"},
            Case{{"START 15", "BOARD"}, "TURN 1,1", "ERROR expected x,y,field or DONE after BOARD"},
-           Case{{}, "INFO timeout_turn soon", "ERROR INFO timeout_turn needs a number"},
-           Case{{}, "INFO rule 4", "ERROR only free and exact-five rules, and 1024"},
-           Case{{}, "INFO kivirivi_score 3", "ERROR expected INFO kivirivi_score own,other"},
-           Case{{}, "INFO kivirivi_strength 4", "ERROR kivirivi_strength is 1, 2 or 3"},
+           Case{{"INFO rule 4"}, "START 15",
+                "ERROR rule 4 not played: renju and caro are not; free (0), exact five (1) and "
+                "points (1024) are"},
+           Case{{"START 15", "INFO rule 9"}, "BEGIN",
+                "ERROR rule 9 not played: renju and caro are not; free (0), exact five (1) and "
+                "points (1024) are"},
+           Case{{"START 15", "START 4"}, "TURN 1,1", "ERROR no START yet"},
+           Case{{"START 15", "INFO rule 4", "START 15"}, "RESTART", "ERROR no START yet"},
            Case{full, "DONE", "ERROR no empty cell left"},
        }) {
     SCOPED_TRACE(c.Line);
@@ -112,13 +116,17 @@ TEST(BrainSession, InfoSetsTheRuleThePointsAndTheMoveBudget) {
   };
   for (const Case& c : {
            Case{{}, opponent::Goal::FirstFive, brain::DefaultBudgetMs},
-           Case{{"INFO rule 1", "INFO timeout_turn 1000"}, opponent::Goal::ExactFive, 800},
+           Case{{"INFO rule 1", "INFO timeout_turn 1000"}, opponent::Goal::ExactFive, 900},
            Case{{"INFO rule 1024", "INFO timeout_turn 0"}, opponent::Goal::Points, 20},
-           Case{{"INFO rule 1025", "INFO time_left 500"}, opponent::Goal::Points, 50},
-           Case{{"INFO rule 2", "INFO timeout_turn 999999999"}, opponent::Goal::FirstFive,
-                799999999},
+           Case{{"INFO rule 1025", "INFO time_left 5000"}, opponent::Goal::Points, 225},
+           Case{{"INFO rule 2", "INFO timeout_turn 99999999999"}, opponent::Goal::FirstFive,
+                1932735283},
+           // What managers send for a match without a limit leaves the turn's limit alone.
+           Case{{"INFO timeout_turn 1000", "INFO timeout_match 0", "INFO time_left 2147483647",
+                 "INFO max_memory 1073741824"},
+                opponent::Goal::FirstFive, 900},
        }) {
-    SCOPED_TRACE(c.Info.empty() ? "none" : c.Info[0]);
+    SCOPED_TRACE(c.Info.empty() ? "none" : c.Info.back());
     Session session;
     EXPECT_EQ(Feed(session, c.Info), Lines{});
     EXPECT_EQ(session.GameRules().goal, c.Goal);
@@ -129,6 +137,49 @@ TEST(BrainSession, InfoSetsTheRuleThePointsAndTheMoveBudget) {
   EXPECT_EQ(session.GameRules().pointLimit, 5);
   EXPECT_EQ(session.GameRules().ownPoints, 2);
   EXPECT_EQ(session.GameRules().otherPoints, 3);
+}
+
+// A brain never answers INFO: a manager waiting for a move would take the answer for one.
+TEST(BrainSession, InfoIsNeverAnsweredAndAValueItCannotReadChangesNothing) {
+  Session session;
+  Feed(session, {"RECTSTART 33,24", "INFO timeout_turn 1000", "INFO rule 1024",
+                 "INFO kivirivi_points 5", "INFO kivirivi_score 2,3"});
+  for (const char* line :
+       {"INFO", "INFO timeout_turn", "INFO timeout_turn soon", "INFO time_left 12a",
+        "INFO rule fast", "INFO rule --1", "INFO kivirivi_score 3", "INFO kivirivi_score x,1",
+        "INFO kivirivi_points 5.5", "INFO folder /tmp/x y", "INFO frobnicate 7",
+        "INFO timeout_turn +", "info TIMEOUT_TURN 1e3"}) {
+    SCOPED_TRACE(line);
+    EXPECT_EQ(session.Respond(line), Lines{});
+    EXPECT_EQ(session.MoveBudgetMs(), 900);
+    EXPECT_EQ(session.GameRules().goal, opponent::Goal::Points);
+    EXPECT_EQ(session.GameRules().pointLimit, 5);
+    EXPECT_EQ(session.GameRules().ownPoints, 2);
+  }
+  // Out-of-range values are clamped to what they can mean.
+  Feed(session, {"INFO kivirivi_score 99999999999,-7", "INFO kivirivi_points -3",
+                 "INFO kivirivi_strength 9", "INFO max_memory 1073741824"});
+  EXPECT_EQ(session.GameRules().ownPoints, brain::MaxPoints);
+  EXPECT_EQ(session.GameRules().otherPoints, 0);
+  EXPECT_EQ(session.GameRules().pointLimit, 0);
+  EXPECT_EQ(session.TableBytes(), 1073741824 - (16 << 20));
+  // Any score still gives a move.
+  const Lines answer = Feed(session, {"BOARD", "10,10,2", "11,10,2", "12,10,2", "13,10,2", "DONE"});
+  ASSERT_EQ(answer.size(), 1u);
+  int x = 0, y = 0;
+  EXPECT_TRUE(MoveOf(answer[0], x, y)) << answer[0];
+}
+
+// The score of a game belongs to that game: the next one starts from nothing.
+TEST(BrainSession, StartAndRestartBeginTheScoreAtNothing) {
+  for (const char* again : {"RESTART", "RECTSTART 33,24", "START 20"}) {
+    SCOPED_TRACE(again);
+    Session session;
+    Feed(session, {"RECTSTART 33,24", "INFO rule 1024", "INFO kivirivi_score 2,3", again});
+    EXPECT_EQ(session.GameRules().ownPoints, 0);
+    EXPECT_EQ(session.GameRules().otherPoints, 0);
+    EXPECT_EQ(session.GameRules().goal, opponent::Goal::Points);  // the rule stays
+  }
 }
 
 // The opponent has two fours; whichever the brain blocks, the other closes on TURN.
@@ -151,7 +202,7 @@ TEST(BrainSession, InThePointRuleAFiveOnTurnScoresAndTurnsSpent) {
 }
 
 TEST(BrainSession, TheSameLinesGetTheSameAnswers) {
-  // A time cap far above the search's own bound, so that a slow sanitizer build cannot cut it.
+  // A time limit far above the search's own bound, so that a slow sanitizer build cannot cut it.
   const Lines game = {"START 20", "INFO timeout_turn 60000", "BEGIN", "TURN 3,3", "TURN 4,4",
                       "TURN 5,5", "TURN 6,7"};
   Session first, second;
@@ -162,7 +213,7 @@ TEST(BrainSession, EndAnswersNothingAndEndsAboutNamesTheBrain) {
   Session session;
   const Lines about = session.Respond("ABOUT");
   ASSERT_EQ(about.size(), 1u);
-  EXPECT_EQ(about[0].rfind("name=\"kivirivi-brain\"", 0), 0u);
+  EXPECT_EQ(about[0].rfind("name=\"kivirivi\"", 0), 0u);
   EXPECT_EQ(session.Respond("END"), Lines{});
   EXPECT_TRUE(session.Ended());
 }

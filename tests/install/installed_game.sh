@@ -10,16 +10,21 @@ source "$(dirname "$0")/session.sh"
 
 DESTDIR=$work/stage cmake --install "$build" --prefix /usr >/dev/null
 root=$work/stage/usr
-for file in games/kivirivi games/kivirivi-setup share/games/kivirivi/kr2.cfg \
+for file in games/kivirivi games/kivirivi-setup games/pbrain-kivirivi share/games/kivirivi/kr2.cfg \
   "share/applications/$app_id.desktop" "share/metainfo/$app_id.metainfo.xml" \
-  share/man/man6/kivirivi.6.gz share/man/man6/kivirivi-setup.6.gz share/doc/kivirivi/copyright; do
+  share/man/man6/kivirivi.6.gz share/man/man6/kivirivi-setup.6.gz \
+  share/man/man6/pbrain-kivirivi.6.gz share/doc/kivirivi/copyright; do
   [ -f "$root/$file" ] || fail "not installed: $file"
+done
+# The engine answers under its own name and under the link of its earlier one.
+for brain in pbrain-kivirivi kivirivi-brain; do
+  printf 'ABOUT\nEND\n' | "$root/games/$brain" | grep -q '^name="kivirivi"' || fail "$brain"
 done
 
 desktop-file-validate "$root/share/applications/$app_id.desktop" || fail "desktop entry"
 appstreamcli validate --no-net "$root/share/metainfo/$app_id.metainfo.xml" >"$work/appstream" ||
   fail "AppStream: $(cat "$work/appstream")"
-for page in kivirivi kivirivi-setup; do
+for page in kivirivi kivirivi-setup pbrain-kivirivi; do
   MANWIDTH=80 man --warnings -l "$root/share/man/man6/$page.6.gz" \
     >"$work/$page.txt" 2>"$work/$page.warnings"
   [ ! -s "$work/$page.warnings" ] || fail "$page.6: $(cat "$work/$page.warnings")"

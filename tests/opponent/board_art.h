@@ -25,13 +25,9 @@ inline opponent::Board Draw(const std::vector<std::string>& art, int columns = 2
   return b;
 }
 
-// Settings whose safety cap on time never cuts a search short, not even in a slow sanitizer
-// build on a busy machine: the moves then depend on the work bounds alone.
-inline opponent::Settings Unhurried() {
-  opponent::Settings s;
-  s.timeBudgetMs = 60000;
-  return s;
-}
+// Settings without a deadline, so that not even a slow sanitizer build on a busy machine cuts a
+// search short: the moves then depend on the work bounds alone.
+inline opponent::Settings Unhurried() { return opponent::Settings(); }
 
 // The art's coordinates of a board move drawn by Draw with the default corner.
 inline opponent::Move At(int x, int y) { return {x + 5, y + 5}; }

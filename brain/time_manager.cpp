@@ -1,0 +1,36 @@
+#include "brain/time_manager.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace brain {
+
+namespace {
+
+// A tenth of a limit, and at least 50 ms of a short one (at most half of it).
+int Reserve(int limitMs) { return std::max(limitMs / 10, std::min(limitMs / 2, 50)); }
+
+// What the process itself takes beside the search's tables.
+constexpr int64_t ProcessBytes = 16 << 20;
+
+}  // namespace
+
+int MoveBudgetMs(const TimeLimits& limits) {
+  std::optional<int> budget;
+  if (limits.turnMs == 0) budget = FastestBudgetMs;
+  if (limits.turnMs > 0) budget = limits.turnMs - Reserve(limits.turnMs);
+  const bool matchLimited = limits.leftMs >= 0 && limits.leftMs != NoLimitMs &&
+                            limits.matchMs != 0 && limits.matchMs != NoLimitMs;
+  if (matchLimited) {
+    const int share = (limits.leftMs - Reserve(limits.leftMs)) / MovesToGo;
+    budget = std::min(budget.value_or(share), share);
+  }
+  return std::max(budget.value_or(DefaultBudgetMs), 1);
+}
+
+int64_t TableBytes(int64_t maxMemory) {
+  if (maxMemory <= 0) return 0;
+  return std::max<int64_t>(maxMemory > 2 * ProcessBytes ? maxMemory - ProcessBytes : maxMemory / 2, 1);
+}
+
+}  // namespace brain

@@ -1,0 +1,32 @@
+// The time manager of tournament play: how long one move may take, from the limits the
+// manager sends with INFO (timeout_turn, timeout_match, time_left; milliseconds).
+#pragma once
+
+#include <cstdint>
+#include <limits>
+
+namespace brain {
+
+// The protocol's value for "no limit" in time_left and timeout_match.
+constexpr int NoLimitMs = std::numeric_limits<int32_t>::max();
+// A move's budget when the manager gives no limit at all.
+constexpr int DefaultBudgetMs = 200;
+// timeout_turn 0 asks for a move as fast as possible.
+constexpr int FastestBudgetMs = 20;
+// A match limit is shared out as if this many own moves were still to come.
+constexpr int MovesToGo = 20;
+
+struct TimeLimits {
+  int turnMs = -1;   // -1: not given
+  int matchMs = -1;  // 0 or NoLimitMs: none
+  int leftMs = -1;   // what is left of the match; NoLimitMs: no match limit
+};
+
+// The time the next move may take, in milliseconds, at least 1. Part of each limit is kept
+// back for reading, writing and the process itself.
+int MoveBudgetMs(const TimeLimits& limits);
+
+// The bytes the search's tables may take under a max_memory of `maxMemory` (0: no limit, and 0).
+int64_t TableBytes(int64_t maxMemory);
+
+}  // namespace brain

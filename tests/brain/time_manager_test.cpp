@@ -1,0 +1,43 @@
+#include "brain/time_manager.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using brain::NoLimitMs;
+using brain::TimeLimits;
+
+TEST(TimeManager, AMoveTakesItsShareOfTheTightestLimit) {
+  struct Case {
+    const char* What;
+    TimeLimits Limits;
+    int Budget;
+  };
+  for (const Case& c : {
+           Case{"no limit given", {}, brain::DefaultBudgetMs},
+           Case{"a second a move", {1000, -1, -1}, 900},
+           Case{"a short turn keeps 50 ms back", {120, -1, -1}, 70},
+           Case{"a very short turn keeps half", {30, -1, -1}, 15},
+           Case{"as fast as possible", {0, -1, -1}, brain::FastestBudgetMs},
+           Case{"no match limit", {1000, 0, NoLimitMs}, 900},
+           Case{"no match limit, the other spelling", {1000, NoLimitMs, NoLimitMs}, 900},
+           Case{"a match limit alone", {-1, 180000, 100000}, 4500},
+           Case{"the match nearly over", {5000, 180000, 1000}, 45},
+           Case{"the match over", {5000, 180000, 0}, 1},
+           Case{"time left without a match limit sent", {1000, -1, 5000}, 225},
+           Case{"the largest turn", {NoLimitMs, -1, -1}, NoLimitMs - NoLimitMs / 10},
+       }) {
+    SCOPED_TRACE(c.What);
+    EXPECT_EQ(brain::MoveBudgetMs(c.Limits), c.Budget);
+  }
+}
+
+TEST(TimeManager, TheTablesGetTheMemoryThatIsLeftBesideTheProcess) {
+  EXPECT_EQ(brain::TableBytes(0), 0);  // no limit
+  EXPECT_EQ(brain::TableBytes(-5), 0);
+  EXPECT_EQ(brain::TableBytes(1073741824), 1073741824 - (16 << 20));
+  EXPECT_EQ(brain::TableBytes(10 << 20), 5 << 20);
+  EXPECT_EQ(brain::TableBytes(1), 1);
+}
+
+}  // namespace
