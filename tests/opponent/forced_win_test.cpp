@@ -50,7 +50,8 @@ bool FiveThrough(const Board& b, Move m, Cell side) {
 
 bool Found(const Board& b, bool threes) {
   opponent::Position p(b, Rules{}, 1);
-  opponent::WorkLimit limit(200000, 10000);
+  opponent::MoveBudget budget(200000, std::nullopt);
+  opponent::WorkLimit limit(200000, budget);
   opponent::ThreatMemo memo;
   return opponent::FindForcedWin(p, 1, {12, threes}, memo, limit).has_value();
 }
@@ -62,7 +63,8 @@ TEST(ForcedWin, ThreatSearchFindsEachPuzzleAndNeedsThreesOnlyWhereItShould) {
     EXPECT_EQ(Found(b, false), z.byFoursAlone) << z.name;
     // The same position with the other side to move first is no forced win for it.
     opponent::Position p(b, Rules{}, 2);
-    opponent::WorkLimit limit(200000, 10000);
+    opponent::MoveBudget budget(200000, std::nullopt);
+  opponent::WorkLimit limit(200000, budget);
     opponent::ThreatMemo memo;
     EXPECT_FALSE(opponent::FindForcedWin(p, 2, {12, true}, memo, limit).has_value()) << z.name;
   }
