@@ -203,12 +203,17 @@ std::optional<Move> ChooseMove(const Board& board, Cell side, const Rules& rules
   // What one round learns of forced wins holds in the next.
   ThreatMemo memo;
   for (int round = 0; round < base.rounds; ++round) {
+    const int64_t nodesBefore = budget.Used();
+    const Clock::time_point start = Clock::now();
     Chooser chooser(position, me, Deepened(base, round), settings.seed, budget, memo);
     const int cell = chooser.Choose();
     // A round cut short by the budget is worth less than the whole one before it.
     if (budget.Out() && round > 0) break;
     chosen = cell;
-    if (chooser.Settled() || budget.Out()) break;
+    if (chooser.Settled()) break;
+    // The next round takes about three times this one's work: start it only if it can end.
+    constexpr int Growth = 3;
+    if (!budget.Affords((budget.Used() - nodesBefore) * Growth, (Clock::now() - start) * Growth)) break;
   }
   return position.MoveOf(chosen);
 }

@@ -25,6 +25,10 @@ class MoveBudget {
   }
   bool Out() const { return out_; }
   int64_t Used() const { return used_; }
+  // Whether `nodes` more work, taking `time`, would fit in what is left.
+  bool Affords(int64_t nodes, Clock::duration time) const {
+    return !out_ && left_ >= nodes && (!deadline_ || Clock::now() + time <= *deadline_);
+  }
 
  private:
   int64_t left_;

@@ -108,8 +108,12 @@ TEST(Levels, EachStrengthFindsWhatItMustAndTheWeakerMissWhatTheyShould) {
       ASSERT_TRUE(m.has_value());
       const Move art{m->x - 5, m->y - 5};
       const bool found = std::find(c.must.begin(), c.must.end(), art) != c.must.end();
-      if (strength >= c.fromStrength) EXPECT_TRUE(found) << c.name << ", strength " << strength << ": " << art.x << "," << art.y;
-      if (strength == c.missedBy) EXPECT_FALSE(found) << c.name << ", strength " << strength;
+      if (strength >= c.fromStrength) {
+        EXPECT_TRUE(found) << c.name << ", strength " << strength << ": " << art.x << "," << art.y;
+      }
+      if (strength == c.missedBy) {
+        EXPECT_FALSE(found) << c.name << ", strength " << strength;
+      }
     }
   }
 }
