@@ -2,7 +2,9 @@
 // of four stones, each opening once with either side, and prints wins, losses, draws, points and
 // the engine's time per move.
 //   arena [--games N] [--strength S] [--against NAME] [--goal practice|points] [--seed X]
-//         [--show-losses 1]
+//         [--show-losses 1] [--program PATH] [--move-ms MS]
+// --program plays against another engine's program (the line protocol) instead; --move-ms
+// gives both sides that time a move, the engine deepening under it.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -12,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/arena/program_player.h"
 #include "tools/arena/reference_players.h"
 
 namespace {
@@ -28,6 +31,8 @@ struct Options {
   std::string goal = "both";
   uint64_t seed = 1;
   bool showLosses = false;
+  std::string program;
+  int moveMs = 0;
 };
 
 struct Tally {
@@ -136,6 +141,10 @@ Options Parse(int argc, char** argv) {
       o.goal = value;
     } else if (key == "--show-losses") {
       o.showLosses = value == "1";
+    } else if (key == "--program") {
+      o.program = value;
+    } else if (key == "--move-ms") {
+      o.moveMs = std::max(0, std::atoi(value.c_str()));
     } else if (key == "--seed") {
       o.seed = std::strtoull(value.c_str(), nullptr, 10);
     } else {
@@ -146,7 +155,8 @@ Options Parse(int argc, char** argv) {
   return o;
 }
 
-std::unique_ptr<Player> Opponent(const std::string& name) {
+std::unique_ptr<Player> Opponent(const std::string& name, const Options& o) {
+  if (name == "program") return arena::ProgramPlayer(o.program, o.moveMs > 0 ? o.moveMs : 1000);
   if (name == "random") return arena::RandomPlayer();
   if (name == "greedy") return arena::GreedyPlayer();
   if (name == "threat") return arena::ThreatAwarePlayer();
@@ -163,14 +173,17 @@ int main(int argc, char** argv) {
   const Options o = Parse(argc, argv);
   std::vector<std::string> names = {"random", "greedy", "threat", "engine1", "engine2"};
   if (o.against != "all") names = {o.against};
+  if (!o.program.empty()) names = {"program"};
   std::vector<std::pair<Goal, const char*>> goals = {{Goal::FirstFive, "practice"}, {Goal::Points, "points 5"}};
   if (o.goal == "practice") goals.pop_back();
   if (o.goal == "points") goals.erase(goals.begin());
-  auto engine = arena::EnginePlayer(o.strength);
+  // Other programs know no point rule.
+  if (!o.program.empty()) goals = {{Goal::FirstFive, "practice"}};
+  auto engine = arena::EnginePlayer(o.strength, o.moveMs);
   std::printf("engine %d, %d games a row (each opening with either side)\n", o.strength, o.games);
   std::printf("| against        | game     | games | wins | losses | draws | won     | points  | ms median | ms max |\n");
   for (const std::string& name : names) {
-    auto other = Opponent(name);
+    auto other = Opponent(name, o);
     for (const auto& [goal, label] : goals) {
       Tally t;
       for (int g = 0; g < o.games; ++g) {

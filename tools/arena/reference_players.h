@@ -25,7 +25,8 @@ std::unique_ptr<Player> GreedyPlayer();
 // Scores cells by the fives, fours, open threes and twos they make and block, prefers double
 // threats, and checks its best few moves two plies deep.
 std::unique_ptr<Player> ThreatAwarePlayer();
-// The engine at a strength.
-std::unique_ptr<Player> EnginePlayer(int strength);
+// The engine at a strength; with `moveMs` > 0 it deepens until that time (less a margin) is up,
+// as under a tournament manager, else its node budget alone bounds it.
+std::unique_ptr<Player> EnginePlayer(int strength, int moveMs = 0);
 
 }  // namespace arena
