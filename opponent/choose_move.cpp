@@ -193,6 +193,7 @@ std::optional<Move> ChooseMove(const Board& board, Cell side, const Rules& rules
   std::vector<int> candidates;
   position.Candidates(candidates);
   if (candidates.empty()) return std::nullopt;
+  if (candidates.size() == 1) return position.MoveOf(candidates.front());
   const Profile& base = ProfileFor(settings.strength);
   const SearchLimits& limits = settings.limits;
   // With a deadline and no node count, the clock alone ends the deepening.
