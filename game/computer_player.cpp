@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 #include "graphics/surface.h"
@@ -17,23 +18,39 @@ constexpr int Strengths = 3;
 // The frame reaches the chosen cell in this many passes, so the person sees the move.
 constexpr int GlidePasses = 14;
 
-// Below the preview box (player 1, F9) and below the seven menu lines (player 2, F8), clear
-// of the picture's own caption, which starts at x 188.
+// Along the bottom, clear of the picture's own caption, which starts at x 188: player 1 (F9)
+// on the left, player 2 (F8) on the right, each behind the player's mark in the colours of
+// the player's name field.
 struct ChoiceLine {
   int16_t X;
   char Key;  // the digit of the function key
+  char Mark;
+  uint8_t GradientFirst, GradientLast;
   ShortText DefaultName;
 };
-const ChoiceLine ChoiceLines[3] = {{}, {3, '9', Cp437("Robo")}, {98, '8', Cp437("Kone")}};
+const ChoiceLine ChoiceLines[3] = {
+    {}, {1, '9', 'X', 144, 159, Cp437("Robo")}, {96, '8', 'O', 96, 111, Cp437("Kone")}};
 constexpr int16_t ChoiceY = 186;
-constexpr int ChoiceChars = 11;  // "F8 - Kaveri", "F8 - Kone 1"
+constexpr int16_t MarkWidth = 16;  // the mark and a space
+constexpr int ChoiceChars = 9;     // "F8 Kaveri", "F8 Kone 1"
 constexpr uint8_t MenuTextColour = 6;
 
 using PlayArea = std::array<CellState, opponent::GameColumns * opponent::GameRows>;
 
+// What the worker is given and what it answers; shared with it until it is done.
+struct Thought {
+  opponent::Board Board;
+  opponent::Cell Side;
+  opponent::Rules Rules;
+  opponent::Settings Settings;
+  std::optional<opponent::Move> Move;
+};
+std::shared_ptr<Thought> LastThought;
+
 struct ComputerTurn {
-  bool Planned = false;
-  PlayArea Seen{};  // the board the move was chosen on
+  bool Thinking = false;
+  bool Planned = false;  // the move is chosen: the frame glides to it
+  PlayArea Seen{};  // the board the move is chosen on
   opponent::Move Target{0, 0};
   int16_t FromCol = 0, FromRow = 0;
   int Pass = 0;
@@ -87,22 +104,30 @@ std::optional<opponent::Move> FirstEmptyCell(const opponent::Board& board) {
   return std::nullopt;
 }
 
-void PlanMove(const PlayArea& area) {
+void StartPlan(const PlayArea& area) {
   ComputerTurn& turn = ComputerPlayers.Turn;
   const int player = PlayerToMove();
   opponent::Settings settings;
   settings.strength = ComputerPlayers.Strength[player];
   settings.seed = EngineSeed();
-  const opponent::Board board = EngineBoard(area);
-  auto move = opponent::ChooseMove(board, static_cast<opponent::Cell>(player), EngineRules(player),
-                                   settings);
-  // The frame is drawn without clipping: only a cell of the play area may become the cursor.
+  StartThinking(EngineBoard(area), static_cast<opponent::Cell>(player), EngineRules(player),
+                settings);
+  turn.Seen = area;
+  turn.Thinking = true;
+  turn.Planned = false;
+}
+
+// The frame is drawn without clipping: only an empty cell of the play area may become the
+// cursor.
+void TakePlan(std::optional<opponent::Move> move) {
+  ComputerTurn& turn = ComputerPlayers.Turn;
+  const opponent::Board board = EngineBoard(turn.Seen);
   const bool legal = move && board.Inside(move->x, move->y) &&
                      board.At(move->x, move->y) == opponent::Cell::Empty;
   if (!legal) move = FirstEmptyCell(board);
+  turn.Thinking = false;
   turn.Planned = move.has_value();
   if (!move) return;
-  turn.Seen = area;
   turn.Target = *move;
   turn.FromCol = MatchState.CursorCol;
   turn.FromRow = MatchState.CursorRow;
@@ -116,9 +141,9 @@ int16_t GlideStep(int16_t from, int to, int pass) {
 ShortText ChoiceText(int player) {
   const int strength = ComputerPlayers.Strength[player];
   ShortText text(std::string("F") + ChoiceLines[player].Key);
-  if (strength == 0) return text.Append(Cp437(" - Kaveri").View());
+  if (strength == 0) return text.Append(Cp437(" Kaveri").View());
   const std::string digit(1, static_cast<char>('0' + strength));
-  return text.Append(Cp437(" - Kone ").View()).Append(digit);
+  return text.Append(Cp437(" Kone ").View()).Append(digit);
 }
 
 void Fill(int16_t x1, int16_t x2, int16_t y1, int16_t y2) {
@@ -139,16 +164,25 @@ void CycleComputerPlayer(int player) {
 
 void DrawComputerChoice() {
   for (int player = 1; player <= 2; ++player) {
-    const int16_t x = ChoiceLines[player].X;
-    Fill(static_cast<int16_t>(x - 1), static_cast<int16_t>(x + 8 * ChoiceChars), ChoiceY - 1,
-         ChoiceY + 8);
+    const ChoiceLine& line = ChoiceLines[player];
+    Fill(static_cast<int16_t>(line.X - 1), static_cast<int16_t>(line.X + MarkWidth + 8 * ChoiceChars),
+         ChoiceY - 1, ChoiceY + 8);
+    SetTextGradient(line.GradientFirst, line.GradientLast);
+    SetTextPos(line.X, ChoiceY);
+    DrawText(ShortText(std::string(1, line.Mark)), Font8x8, VisibleScreen);
     SetTextColour(MenuTextColour);
-    SetTextPos(x, ChoiceY);
+    SetTextPos(static_cast<int16_t>(line.X + MarkWidth), ChoiceY);
     DrawText(ChoiceText(player), Font8x8, VisibleScreen);
   }
 }
 
 int ComputerStrength(int player) { return ComputerPlayers.Strength[player]; }
+
+ShortText NameShown(int player) {
+  const bool computerNamed =
+      ComputerPlayers.Strength[player] > 0 && MatchState.PlayerName[player].Empty();
+  return computerNamed ? ChoiceLines[player].DefaultName : MatchState.PlayerName[player];
+}
 
 bool ComputerToMove() { return ComputerPlayers.Strength[PlayerToMove()] > 0; }
 
@@ -156,8 +190,7 @@ void NameComputerPlayers() {
   for (int player = 1; player <= 2; ++player) {
     ComputerPlayers.Named[player] =
         ComputerPlayers.Strength[player] > 0 && MatchState.PlayerName[player].Empty();
-    if (ComputerPlayers.Named[player])
-      MatchState.PlayerName[player] = ChoiceLines[player].DefaultName;
+    MatchState.PlayerName[player] = NameShown(player);
   }
 }
 
@@ -171,7 +204,12 @@ void PlayComputerPass() {
   ComputerTurn& turn = ComputerPlayers.Turn;
   const PlayArea area = ReadPlayArea();
   // A new game or a position the plan was not made on: choose afresh.
-  if (!turn.Planned || turn.Seen != area) PlanMove(area);
+  if ((!turn.Thinking && !turn.Planned) || turn.Seen != area) StartPlan(area);
+  if (turn.Thinking) {
+    std::optional<opponent::Move> move;
+    if (!PollThinking(move)) return;  // the frame stays while it thinks; the passes go on
+    TakePlan(move);
+  }
   if (!turn.Planned) return;
   ++turn.Pass;
   MatchState.CursorCol = GlideStep(turn.FromCol, FirstPlayColumn + turn.Target.x, turn.Pass);
@@ -179,4 +217,23 @@ void PlayComputerPass() {
   if (turn.Pass < GlidePasses) return;
   turn.Planned = false;
   PlaceMark();
+  // A move is activity as a key is: two computers playing on keep the screen saver away.
+  MatchState.IdleCounter = 0;
+}
+
+void StartThinking(const opponent::Board& board, opponent::Cell side, const opponent::Rules& rules,
+                   const opponent::Settings& settings) {
+  auto thought = std::make_shared<Thought>(Thought{board, side, rules, settings, std::nullopt});
+  LastThought = thought;
+  StartBackgroundWork([thought] {
+    thought->Move = opponent::ChooseMove(thought->Board, thought->Side, thought->Rules,
+                                         thought->Settings);
+  });
+}
+
+bool PollThinking(std::optional<opponent::Move>& move) {
+  if (!LastThought || !BackgroundWorkDone()) return false;
+  move = LastThought->Move;
+  LastThought.reset();
+  return true;
 }

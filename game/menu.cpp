@@ -1,6 +1,8 @@
 // The main menu between matches: names, module, background, grid colour, the match.
 #include "game/menu.h"
 
+#include <vector>
+
 #include "config/config.h"
 #include "game/computer_player.h"
 #include "game/startup.h"
@@ -95,7 +97,28 @@ void DrawPlayerName(int player) {
   const NameField& f = NameFields[player];
   SetTextPos(f.TextX, f.TextY);
   SetTextGradient(f.GradientFirst, f.GradientLast);
-  DrawText(MatchState.PlayerName[player], Font8x8, VisibleScreen);
+  DrawText(NameShown(player), Font8x8, VisibleScreen);
+}
+
+// The name fields as the menu's picture has them, kept when the menu opens.
+std::vector<uint8_t> NameFieldPictures[3];
+
+void KeepNameField(int player) {
+  const NameField& f = NameFields[player];
+  NameFieldPictures[player].clear();
+  for (int16_t y = f.Y1; y <= f.Y2; ++y)
+    for (int16_t x = f.X1; x <= f.X2; ++x)
+      NameFieldPictures[player].push_back(GetPixel(x, y, VisibleScreen));
+}
+
+// After the computer is chosen or left for a player: the field as the picture has it, and
+// the name it shows now.
+void RedrawPlayerName(int player) {
+  const NameField& f = NameFields[player];
+  size_t i = 0;
+  for (int16_t y = f.Y1; y <= f.Y2; ++y)
+    for (int16_t x = f.X1; x <= f.X2; ++x) PutPixel(x, y, NameFieldPictures[player][i++], VisibleScreen);
+  DrawPlayerName(player);
 }
 
 void EditPlayerName(int player) {
@@ -104,6 +127,7 @@ void EditPlayerName(int player) {
   SetTextGradient(f.GradientFirst, f.GradientLast);
   MatchState.PlayerName[player] =
       EditText(f.TextX, f.TextY, Font8x8, MaxNameLength, MatchState.PlayerName[player]);
+  if (MatchState.PlayerName[player].Empty()) DrawPlayerName(player);
   MatchState.LastKey = ActedOn;
 }
 
@@ -119,6 +143,8 @@ void OpenMenu() {
   BlackOutPalette();
   CopySurface(BackScreen, VisibleScreen);
   FadeInPalette(MenuFadeInDelayMs);
+  KeepNameField(1);
+  KeepNameField(2);
   DrawPlayerName(1);
   DrawPlayerName(2);
   ShowBackgroundPreview();
@@ -153,9 +179,11 @@ bool MainMenuPass() {
       break;
     case KeyF8:
       CycleComputerPlayer(2);
+      RedrawPlayerName(2);
       break;
     case KeyF9:
       CycleComputerPlayer(1);
+      RedrawPlayerName(1);
       break;
     case KeyF7:
       ExitProgram();

@@ -189,7 +189,13 @@ int Chooser::Choose() {
 std::optional<Move> ChooseMove(const Board& board, Cell side, const Rules& rules,
                                const Settings& settings) {
   const Side me = side == Cell::Nought ? 2 : 1;
-  Position position(board, rules, me);
+  // No game scores more than a five for every five cells: larger scores mean nothing more,
+  // and bounded they keep the search's sums in range.
+  Rules bounded = rules;
+  const int mostPoints = static_cast<int>(board.cells.size() / 5);
+  bounded.ownPoints = std::clamp(rules.ownPoints, 0, mostPoints);
+  bounded.otherPoints = std::clamp(rules.otherPoints, 0, mostPoints);
+  Position position(board, bounded, me);
   std::vector<int> candidates;
   position.Candidates(candidates);
   if (candidates.empty()) return std::nullopt;

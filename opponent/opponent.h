@@ -1,5 +1,5 @@
 // The computer player: chooses a move on a view of a five-in-a-row board. Pure game logic:
-// no platform calls and no game globals, so the game, kivirivi-brain and the tools share it.
+// no platform calls and no game globals, so the game, pbrain-kivirivi and the tools share it.
 #pragma once
 
 #include <chrono>

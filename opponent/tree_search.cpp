@@ -65,11 +65,7 @@ int TreeSearch::Evaluate(Side side) {
   } else if (theirDoubles >= 2 && !myFour) {
     score -= PointValue / 2;
   }
-  // Any lead past a few points is as good as a win; the bound keeps any given score in range.
-  constexpr int64_t MostPointsLead = 100;
-  const int64_t lead = std::clamp<int64_t>(int64_t{p_.Points(side)} - p_.Points(other),
-                                           -MostPointsLead, MostPointsLead);
-  if (points) score += static_cast<int>(lead) * PointValue;
+  if (points) score += (p_.Points(side) - p_.Points(other)) * PointValue;
   return score;
 }
 

@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -96,6 +97,15 @@ void DelayMs(unsigned milliseconds);
 uint32_t TimeOfDaySeed();
 void SeedRandom(uint32_t seed);
 int RandomBelow(int n);  // uniform 0..n-1
+
+// ---- work beside the game --------------------------------------------------------------
+// Runs `work` beside the game's passes: on a thread of its own on the real PC; the scripted
+// machine, whose time is virtual, does it at once, so that a run replays pass for pass. One
+// piece of work at a time: a new one first waits for the last to end. `work` touches nothing
+// of the game's own.
+void StartBackgroundWork(std::function<void()> work);
+// Whether the work last started has ended; what it wrote may then be read.
+bool BackgroundWorkDone();
 
 // ---- sound (Sound Blaster) -------------------------------------------------------------
 constexpr int AudioRate = 44100;

@@ -88,3 +88,8 @@ void WaitVerticalRetrace() { scripted::AdvanceTo((scripted::Frame() + 1) * scrip
 void DelayMs(unsigned milliseconds) { scripted::AdvanceTo(scripted::VirtualMs() + milliseconds); }
 
 uint32_t TimeOfDaySeed() { return scripted::ClockSeed(); }
+
+// Work beside the game takes none of the virtual time: it is done at once.
+void StartBackgroundWork(std::function<void()> work) { work(); }
+
+bool BackgroundWorkDone() { return true; }

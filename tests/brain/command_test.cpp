@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 namespace {
@@ -66,7 +68,7 @@ TEST(CommandReader, RefusesMalformedLinesWithAReason) {
            Case{"TURN 1,", Verb::Malformed, "expected TURN x,y"},
            Case{"1,2", Verb::Malformed, "expected x,y,field"},
            Case{"BEGIN now", Verb::Malformed, "BEGIN takes no arguments"},
-           Case{"INFO", Verb::Malformed, "expected INFO key value"},
+           Case{"INFO", Verb::Info, ""},  // nothing to use, and never answered
            Case{std::string(brain::MaxLineLength + 1, 'A'), Verb::Malformed, "line too long"},
            Case{"PLAY 1,1", Verb::Unknown, "unknown command PLAY"},
            Case{"sw\x01p\xff x", Verb::Unknown, "unknown command sw?p?"},
@@ -75,6 +77,33 @@ TEST(CommandReader, RefusesMalformedLinesWithAReason) {
     const Command command = ReadCommand(c.Line);
     EXPECT_EQ(command.verb, c.Expected);
     EXPECT_EQ(command.reason, c.Reason);
+  }
+}
+
+TEST(CommandReader, InfoNumbersAreSigned32BitAndClampedAnythingElseIsNone) {
+  struct Case {
+    const char* Text;
+    std::optional<int32_t> Number;
+  };
+  for (const Case& c : {
+           Case{"2147483647", 2147483647},
+           Case{"2147483648", 2147483647},
+           Case{"99999999999999999999999999", 2147483647},
+           Case{"1073741824", 1073741824},
+           Case{"-2147483648", -2147483647 - 1},
+           Case{"-99999999999", -2147483647 - 1},
+           Case{"+15", 15},
+           Case{" 0 ", 0},
+           Case{"-0", 0},
+           Case{"", std::nullopt},
+           Case{"-", std::nullopt},
+           Case{"1e3", std::nullopt},
+           Case{"12 13", std::nullopt},
+           Case{"--1", std::nullopt},
+           Case{"0x10", std::nullopt},
+       }) {
+    SCOPED_TRACE(c.Text);
+    EXPECT_EQ(brain::ReadInfoNumber(c.Text), c.Number);
   }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -216,6 +217,29 @@ TEST(BrainSession, EndAnswersNothingAndEndsAboutNamesTheBrain) {
   EXPECT_EQ(about[0].rfind("name=\"kivirivi\"", 0), 0u);
   EXPECT_EQ(session.Respond("END"), Lines{});
   EXPECT_TRUE(session.Ended());
+}
+
+// Whatever scores reach the engine, its arithmetic stays in range (the sanitizer builds check
+// it): the brain clamps what INFO gives, and the engine takes any score without the brain too.
+TEST(BrainSession, TheEngineTakesAnyScoreInThePointRule) {
+  opponent::Board board(15, 15);
+  board.Set(7, 7, Cell::Nought);
+  board.Set(8, 7, Cell::Nought);
+  board.Set(7, 8, Cell::Cross);
+  for (const auto& [own, other] : {std::pair{2147483647, -2147483647 - 1},
+                                   std::pair{-2147483647 - 1, 2147483647}, std::pair{0, 0}}) {
+    opponent::Rules rules;
+    rules.goal = opponent::Goal::Points;
+    rules.ownPoints = own;
+    rules.otherPoints = other;
+    for (int strength : {2, 3}) {
+      opponent::Settings settings;
+      settings.strength = strength;
+      const auto move = opponent::ChooseMove(board, Cell::Cross, rules, settings);
+      ASSERT_TRUE(move.has_value());
+      EXPECT_EQ(board.At(move->x, move->y), Cell::Empty);
+    }
+  }
 }
 
 }  // namespace

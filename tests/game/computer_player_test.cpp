@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <cstdlib>
 #include <memory>
 #include <ostream>
@@ -63,6 +64,8 @@ struct Person {
   std::string Player2Name;  // as the play screen shows it
   std::string PictureAtResult;  // a PNG of the result screen, to look at
   int NoughtsWhileAsideEmpty = 0;
+  int MostIdleInPlay = 0;  // the idle count's highest in play, results aside
+  bool SaverStarted = false;
   uint64_t LastKeyFrame = 0;
   bool Started = false;  // the board of the last run is not this game's
   bool PressedThisTurn = false;
@@ -125,9 +128,18 @@ struct Person {
     InComputerTurn = ComputerToMove();
     if (!InComputerTurn && !Moves.empty()) glide.Mark = Moves.back();
   }
+  // The saver waits for the mouse: it is moved, so that the game can go on.
+  void WatchIdleCount() {
+    if (GameOver()) return;
+    MostIdleInPlay = std::max<int>(MostIdleInPlay, MatchState.IdleCounter);
+    if (MatchState.IdleCounter < 3000) return;
+    SaverStarted = true;
+    scripted::SetMouse(MatchState.PointerX + 6, MatchState.PointerY);
+  }
   void operator()(uint64_t frame) {
     RecordMoves();
     if (!Started) return;
+    WatchIdleCount();
     if (!Meddles) RecordGlide();
     Player2Name = MatchState.PlayerName[2].Utf8();
     if (GameOver()) {
@@ -159,10 +171,10 @@ class ComputerPlayerTest : public MatchFixture {
   std::shared_ptr<Person> PlayPractice(int strength, bool meddles,
                                        const std::string& typedName = "",
                                        const std::string& picture = "", int strength1 = 0,
-                                       int quitAfterMoves = -1) {
+                                       int quitAfterMoves = -1, int16_t pointLimit = 1) {
     MatchState.PlayerName[1] = ShortText(strength1 > 0 ? "" : "Aino");
     MatchState.PlayerName[2] = ShortText(typedName);
-    ChooseMatch(2, 1, 1);
+    ChooseMatch(2, pointLimit, 1);
     // Nothing of a run before this one may read as this game's moves or result.
     MatchState.Points[1] = MatchState.Points[2] = 0;
     MatchState.Message = ShortText();
@@ -259,6 +271,129 @@ TEST_F(ComputerPlayerTest, EscInTheComputersTurnAsksAndKEndsTheGameWithoutItsMov
   EXPECT_TRUE(MatchState.QuitRequested);
   EXPECT_EQ(person->Moves.size(), 3u);  // the computer's glide ended with the game
   EXPECT_EQ(MatchState.Wins[1] + MatchState.Wins[2], 0);
+}
+
+// Two computers in a point game to a full board: many more passes than the saver waits for,
+// none of them with a key or the mouse. Every move counts as activity.
+TEST_F(ComputerPlayerTest, TwoComputersPlayOnWithoutTheScreenSaver) {
+  const auto person = PlayPractice(1, false, "", "", 1, -1, NoLimit);
+  ASSERT_TRUE(MatchState.GridFull);
+  ASSERT_GT(person->Moves.size() * 14, 3000u) << "the game was too short to tell";
+  EXPECT_FALSE(person->SaverStarted);
+  EXPECT_LE(person->MostIdleInPlay, 100) << "a move and its glide are a few dozen passes";
+}
+
+// The computer's turn on a position set by hand: passes until its mark is down.
+class ComputerTurnTest : public MatchFixture {
+ protected:
+  void SetUp() override {
+    MatchFixture::SetUp();
+    ChooseMatch(1, 5, 1);
+    for (auto& column : MatchState.Board)
+      for (CellState& cell : column) cell = Empty;
+    MatchState.CrossToMove = false;  // the computer plays the noughts
+    MatchState.QuitRequested = false;
+    SetComputerStrength(2, 2);
+    SeedRandom(3);
+  }
+  void TearDown() override {
+    SetComputerStrength(2, 0);
+    MatchFixture::TearDown();
+  }
+  static void Put(int x, int y, CellState mark) {
+    MatchState.Board[FirstPlayColumn + x][FirstPlayRow + y] = mark;
+  }
+  // The cell of the play area where the computer's next mark goes; `meddle` runs after its
+  // first pass, while the frame is on its way.
+  static std::pair<int, int> NextMark(const std::function<void()>& meddle = [] {}) {
+    for (int pass = 0; pass < 200; ++pass) {
+      PlayComputerPass();
+      if (pass == 0) meddle();
+      if (MatchState.CrossToMove) return {MatchState.CursorCol - FirstPlayColumn,
+                                          MatchState.CursorRow - FirstPlayRow};
+    }
+    return {-1, -1};
+  }
+};
+
+// Both sides have a four; the computer is player 2. A point of its own wins only when it
+// reaches the limit; short of it, the other side's five would come first and win: block.
+TEST_F(ComputerTurnTest, NearTheLimitTheComputerCountsItsOwnPointsAsItsOwn) {
+  struct Case {
+    int Own, Other;  // the computer's points and the other side's, the limit 5
+    std::pair<int, int> Mark;
+  };
+  const std::pair<int, int> ownFive{14, 5}, block{14, 10};
+  for (const Case& c : {Case{4, 3, ownFive}, Case{3, 4, block}, Case{2, 2, ownFive}}) {
+    SCOPED_TRACE(std::to_string(c.Own) + ":" + std::to_string(c.Other));
+    for (auto& column : MatchState.Board)
+      for (CellState& cell : column) cell = Empty;
+    MatchState.CrossToMove = false;
+    for (int x = 10; x <= 13; ++x) {
+      Put(x, 5, Nought);
+      Put(x, 10, Cross);
+    }
+    Put(9, 5, Cross);
+    Put(9, 10, Nought);
+    MatchState.Points[2] = static_cast<int16_t>(c.Own);
+    MatchState.Points[1] = static_cast<int16_t>(c.Other);
+    EXPECT_EQ(NextMark(), c.Mark);
+  }
+}
+
+// A four of the other side appears while the frame glides to the planned cell: the plan
+// was made on another picture, and the computer blocks instead.
+TEST_F(ComputerTurnTest, APlanMadeOnAnotherPictureIsDropped) {
+  Put(16, 12, Cross);
+  const auto planned = NextMark();
+  ASSERT_NE(planned, std::make_pair(-1, -1));
+  // The same turn again, with the four put down after the first pass.
+  Put(planned.first, planned.second, Empty);
+  MatchState.CrossToMove = false;
+  const auto answered = NextMark([] {
+    for (int x = 2; x <= 5; ++x) Put(x, 20, Cross);
+    Put(1, 20, Nought);
+  });
+  EXPECT_EQ(answered, std::make_pair(6, 20));
+}
+
+// Kone 3 plays as strength 3 plays: on a position where strength 3 wins by fours, which
+// strength 2 does not see, the game's computer makes one of strength 3's moves.
+TEST_F(ComputerTurnTest, KoneThreePlaysWithStrengthThreesSettings) {
+  ChooseMatch(2, 1, 1);  // a practice game: the first five wins
+  const std::vector<std::string> art = {"..OOO...", ".OXXXXO.", "..X...O.", ".X.OOXX.", "..OXO...",
+                                        "....OXX.", "....XO..", "...O....", "........", ".....X.."};
+  opponent::Board board;
+  for (size_t y = 0; y < art.size(); ++y)
+    for (size_t x = 0; x < art[y].size(); ++x) {
+      if (art[y][x] == '.') continue;
+      const CellState mark = art[y][x] == 'X' ? Cross : Nought;
+      Put(9 + static_cast<int>(x), 7 + static_cast<int>(y), mark);
+      board.Set(9 + static_cast<int>(x), 7 + static_cast<int>(y), static_cast<opponent::Cell>(mark));
+    }
+  // The moves each strength makes here with any of a few seeds; none of them in common.
+  std::set<std::pair<int, int>> moves[4];
+  for (int strength : {2, 3})
+    for (uint64_t seed = 0; seed < 16; ++seed) {
+      opponent::Settings s;
+      s.strength = strength;
+      s.seed = seed * 7919;
+      const auto m = opponent::ChooseMove(board, opponent::Cell::Cross, opponent::Rules{}, s);
+      ASSERT_TRUE(m.has_value());
+      moves[strength].emplace(m->x, m->y);
+    }
+  for (const auto& m : moves[3])
+    ASSERT_EQ(moves[2].count(m), 0u) << "the position does not tell the strengths apart";
+  SetComputerStrength(2, 0);
+  SetComputerStrength(1, 3);
+  MatchState.CrossToMove = true;
+  std::pair<int, int> mark{-1, -1};
+  for (int pass = 0; pass < 200 && MatchState.CrossToMove; ++pass) {
+    PlayComputerPass();
+    mark = {MatchState.CursorCol - FirstPlayColumn, MatchState.CursorRow - FirstPlayRow};
+  }
+  SetComputerStrength(1, 0);
+  EXPECT_EQ(moves[3].count(mark), 1u) << mark.first << "," << mark.second;
 }
 
 }  // namespace

@@ -279,32 +279,58 @@ TEST_F(MenuTest, F8AndF9CycleThePlayersThroughTheComputerStrengthsOnTheirOwnLine
     int F8Presses, F9Presses;
     int Strength2, Strength1;
     std::string Line8, Line9;
+    std::string Name2, Name1;  // what the name fields show
   };
-  const Area line8{97, 186, 185, 194}, line9{2, 91, 185, 194};  // under the lines, the preview
-  for (const Case& c : {Case{0, 0, 0, 0, "F8 - Kaveri", "F9 - Kaveri"},
-                        Case{1, 0, 1, 0, "F8 - Kone 1", "F9 - Kaveri"},
-                        Case{3, 2, 3, 2, "F8 - Kone 3", "F9 - Kone 2"},
-                        Case{4, 1, 0, 1, "F8 - Kaveri", "F9 - Kone 1"},
-                        Case{6, 7, 2, 3, "F8 - Kone 2", "F9 - Kone 3"}}) {
+  // Along the bottom, each line behind its player's mark; the name fields.
+  const Area line9{0, 89, 185, 194}, line8{95, 184, 185, 194};
+  const Area name1{134, 193, 85, 93}, name2{134, 193, 99, 107};
+  for (const Case& c : {Case{0, 0, 0, 0, "F8 Kaveri", "F9 Kaveri", "Eero", ""},
+                        Case{1, 0, 1, 0, "F8 Kone 1", "F9 Kaveri", "Eero", ""},
+                        Case{3, 2, 3, 2, "F8 Kone 3", "F9 Kone 2", "Eero", "Robo"},
+                        Case{4, 1, 0, 1, "F8 Kaveri", "F9 Kone 1", "Eero", "Robo"},
+                        Case{6, 7, 2, 3, "F8 Kone 2", "F9 Kone 3", "Eero", "Robo"}}) {
     SCOPED_TRACE(std::to_string(c.F8Presses) + " x F8, " + std::to_string(c.F9Presses) + " x F9");
     scripted::Reset();
     SetComputerStrength(1, 0);
     SetComputerStrength(2, 0);
     Prepare();
+    MatchState.PlayerName[1] = ShortText();  // no name typed for player 1
+    MatchState.PlayerName[2] = ShortText("Eero");
     Type(std::vector<Key>(c.F8Presses, Fn(F8)));
     Type(std::vector<Key>(c.F9Presses, Fn(F9)));
     RunMenuAndLeave();
     EXPECT_EQ(ComputerStrength(2), c.Strength2);
     EXPECT_EQ(ComputerStrength(1), c.Strength1);
     Bytes expected(PlaneSize, 0);
+    SetTextGradient(144, 159);
+    SetTextPos(1, 186);
+    DrawText(ShortText("X"), Font8x8, expected.data());
+    SetTextGradient(96, 111);
+    SetTextPos(96, 186);
+    DrawText(ShortText("O"), Font8x8, expected.data());
     SetTextColour(6);
-    SetTextPos(98, 186);
+    SetTextPos(112, 186);
     DrawText(ShortText(c.Line8), Font8x8, expected.data());
-    SetTextPos(3, 186);
+    SetTextPos(17, 186);
     DrawText(ShortText(c.Line9), Font8x8, expected.data());
     EXPECT_EQ(OnScreen(line8), Cut(expected.data(), line8));
     EXPECT_EQ(OnScreen(line9), Cut(expected.data(), line9));
+    // The name fields on the menu's picture: the typed name, or the computer's own.
+    Bytes names(PlaneSize);
+    for (int y = 0; y < ScreenHeight; ++y)
+      for (int x = 0; x < ScreenWidth; ++x)
+        names[static_cast<size_t>(y * ScreenWidth + x)] = MenuPicturePixel(x, y);
+    SetTextGradient(144, 159);
+    SetTextPos(135, 86);
+    DrawText(ShortText(c.Name1), Font8x8, names.data());
+    SetTextGradient(96, 111);
+    SetTextPos(135, 100);
+    DrawText(ShortText(c.Name2), Font8x8, names.data());
+    EXPECT_EQ(OnScreen(name1), Cut(names.data(), name1));
+    EXPECT_EQ(OnScreen(name2), Cut(names.data(), name2));
     ExpectPreviewOf(1);
+    // A computer plays under its own name only while no name is typed: nothing is kept.
+    EXPECT_EQ(MatchState.PlayerName[1].Utf8(), "");
   }
   SetComputerStrength(1, 0);
   SetComputerStrength(2, 0);

@@ -51,9 +51,11 @@ std::vector<Text> MainMenuTexts(const std::string& player1, const std::string& g
   texts.push_back({gridName, 253, 165});
   texts.push_back({player1, 135, 86});
   texts.push_back({"Eero", 135, 100});
-  // The port's lines for the computer player, below the menu lines and the preview box.
-  texts.push_back({"F8 - Kaveri", 98, 186});
-  texts.push_back({"F9 - Kaveri", 3, 186});
+  // The port's lines for the computer player along the bottom, each behind its player's mark.
+  texts.push_back({"X", 1, 186});
+  texts.push_back({"F9 Kaveri", 17, 186});
+  texts.push_back({"O", 96, 186});
+  texts.push_back({"F8 Kaveri", 112, 186});
   return texts;
 }
 

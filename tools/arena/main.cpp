@@ -2,9 +2,9 @@
 // of four stones, each opening once with either side, and prints wins, losses, draws, points and
 // the engine's time per move.
 //   arena [--games N] [--strength S] [--against NAME] [--goal practice|points] [--seed X]
-//         [--show-losses 1] [--program PATH] [--move-ms MS]
-// --program plays against another engine's program (the line protocol) instead; --move-ms
-// gives both sides that time a move, the engine deepening under it.
+//         [--show-losses 1] [--engine PROGRAM] [--turn-ms MS] [--board WxH]
+// A NAME or --engine with a slash is a program speaking the tournament protocol (such as
+// build/pbrain-kivirivi), run for each game with MS for each move (default 1000).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -31,8 +31,9 @@ struct Options {
   std::string goal = "both";
   uint64_t seed = 1;
   bool showLosses = false;
-  std::string program;
-  int moveMs = 0;
+  std::string engine;  // a program in place of the engine in this process
+  int turnMs = 1000;
+  int columns = opponent::GameColumns, rows = opponent::GameRows;
 };
 
 struct Tally {
@@ -81,8 +82,12 @@ void ShowGame(const Game& game, const std::vector<opponent::Move>& moves, Cell e
   }
 }
 
-void PlayGame(Player& engine, Player& other, Cell engineSide, Goal goal, uint64_t seed, bool show, Tally& t) {
-  Game game = arena::NewGame(opponent::GameColumns, opponent::GameRows, goal, goal == Goal::Points ? 5 : 0);
+void PlayGame(Player& engine, Player& other, Cell engineSide, Goal goal, uint64_t seed, const Options& o,
+              Tally& t) {
+  const bool show = o.showLosses;
+  Game game = arena::NewGame(o.columns, o.rows, goal, goal == Goal::Points ? 5 : 0);
+  engine.NewGame();
+  other.NewGame();
   std::mt19937_64 rng(seed);
   PlayOpening(game, rng);
   std::vector<opponent::Move> moves;
@@ -123,7 +128,7 @@ void Report(const std::string& name, const char* goal, const Tally& t) {
   const int games = t.wins + t.losses + t.draws;
   std::printf("| %-14s | %-8s | %5d | %4d | %6d | %5d | %5.1f %% | %3d:%-3d | %8.2f | %8.2f |%s\n", name.c_str(),
               goal, games, t.wins, t.losses, t.draws, games ? 100.0 * t.wins / games : 0.0, t.pointsFor,
-              t.pointsAgainst, median, worst, t.illegal ? " illegal moves!" : "");
+              t.pointsAgainst, median, worst, t.illegal ? " illegal, late or missing moves!" : "");
   std::fflush(stdout);
 }
 
@@ -141,10 +146,16 @@ Options Parse(int argc, char** argv) {
       o.goal = value;
     } else if (key == "--show-losses") {
       o.showLosses = value == "1";
-    } else if (key == "--program") {
-      o.program = value;
-    } else if (key == "--move-ms") {
-      o.moveMs = std::max(0, std::atoi(value.c_str()));
+    } else if (key == "--engine") {
+      o.engine = value;
+    } else if (key == "--turn-ms") {
+      o.turnMs = std::max(1, std::atoi(value.c_str()));
+    } else if (key == "--board") {
+      if (std::sscanf(value.c_str(), "%dx%d", &o.columns, &o.rows) != 2) o.rows = o.columns;
+      if (o.columns < 5 || o.rows < 5 || o.columns > 64 || o.rows > 64) {
+        std::fprintf(stderr, "arena: boards from 5x5 to 64x64\n");
+        std::exit(2);
+      }
     } else if (key == "--seed") {
       o.seed = std::strtoull(value.c_str(), nullptr, 10);
     } else {
@@ -155,8 +166,8 @@ Options Parse(int argc, char** argv) {
   return o;
 }
 
-std::unique_ptr<Player> Opponent(const std::string& name, const Options& o) {
-  if (name == "program") return arena::ProgramPlayer(o.program, o.moveMs > 0 ? o.moveMs : 1000);
+std::unique_ptr<Player> Opponent(const std::string& name, int turnMs) {
+  if (name.find('/') != std::string::npos) return arena::ProgramPlayer(name, turnMs);
   if (name == "random") return arena::RandomPlayer();
   if (name == "greedy") return arena::GreedyPlayer();
   if (name == "threat") return arena::ThreatAwarePlayer();
@@ -173,25 +184,24 @@ int main(int argc, char** argv) {
   const Options o = Parse(argc, argv);
   std::vector<std::string> names = {"random", "greedy", "threat", "engine1", "engine2"};
   if (o.against != "all") names = {o.against};
-  if (!o.program.empty()) names = {"program"};
   std::vector<std::pair<Goal, const char*>> goals = {{Goal::FirstFive, "practice"}, {Goal::Points, "points 5"}};
   if (o.goal == "practice") goals.pop_back();
   if (o.goal == "points") goals.erase(goals.begin());
-  // Other programs know no point rule.
-  if (!o.program.empty()) goals = {{Goal::FirstFive, "practice"}};
-  auto engine = arena::EnginePlayer(o.strength, o.moveMs);
-  std::printf("engine %d, %d games a row (each opening with either side)\n", o.strength, o.games);
+  auto engine = o.engine.empty() ? arena::EnginePlayer(o.strength) : arena::ProgramPlayer(o.engine, o.turnMs);
+  std::printf("%s, %d games a row (each opening with either side), %dx%d\n", engine->Name().c_str(), o.games,
+              o.columns, o.rows);
   std::printf("| against        | game     | games | wins | losses | draws | won     | points  | ms median | ms max |\n");
   for (const std::string& name : names) {
-    auto other = Opponent(name, o);
+    auto other = Opponent(name, o.turnMs);
     for (const auto& [goal, label] : goals) {
       Tally t;
       for (int g = 0; g < o.games; ++g) {
         const uint64_t opening = o.seed * 100003 + static_cast<uint64_t>(g / 2);
-        PlayGame(*engine, *other, g % 2 == 0 ? Cell::Cross : Cell::Nought, goal, opening, o.showLosses, t);
+        PlayGame(*engine, *other, g % 2 == 0 ? Cell::Cross : Cell::Nought, goal, opening, o, t);
       }
       Report(other->Name(), label, t);
     }
   }
+  engine->NewGame();  // the last game's program ends
   return 0;
 }

@@ -1,5 +1,5 @@
-// Another engine as a player: a program that speaks the engine-tournament line protocol,
-// started once and sent each position as a BOARD, with the lines real managers send.
+// An engine program as a player: started for each game and spoken to over pipes in the line
+// protocol, with the lines real tournament managers send.
 #pragma once
 
 #include <memory>
@@ -9,7 +9,8 @@
 
 namespace arena {
 
-// `path` is run directly (no shell); `moveMs` is its timeout_turn. Free-style rule (first five).
-std::unique_ptr<Player> ProgramPlayer(const std::string& path, int moveMs);
+// `path` is run without a shell; each move may take `turnMs`, and a little more for the pipes.
+// A move that is late, not a move, or an answer of ERROR is no move: the game is lost.
+std::unique_ptr<Player> ProgramPlayer(const std::string& path, int turnMs);
 
 }  // namespace arena

@@ -1,7 +1,6 @@
 #include "tools/arena/reference_players.h"
 
 #include <algorithm>
-#include <chrono>
 #include <random>
 #include <vector>
 
@@ -233,21 +232,17 @@ class ThreatAwareMover : public Player {
 
 class EngineMover : public Player {
  public:
-  EngineMover(int strength, int moveMs) : strength_(strength), moveMs_(moveMs) {}
+  explicit EngineMover(int strength) : strength_(strength) {}
   std::string Name() const override { return "engine " + std::to_string(strength_); }
   std::optional<Move> Choose(const Game& game, uint64_t seed) override {
     opponent::Settings settings;
     settings.strength = strength_;
     settings.seed = seed;
-    // The brain's own margin under a timeout_turn.
-    if (moveMs_ > 0)
-      settings.limits.deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(moveMs_ * 9 / 10);
     return opponent::ChooseMove(game.board, game.toMove, RulesFor(game), settings);
   }
 
  private:
   int strength_;
-  int moveMs_;
 };
 
 }  // namespace
@@ -255,8 +250,6 @@ class EngineMover : public Player {
 std::unique_ptr<Player> RandomPlayer() { return std::make_unique<RandomMover>(); }
 std::unique_ptr<Player> GreedyPlayer() { return std::make_unique<GreedyMover>(); }
 std::unique_ptr<Player> ThreatAwarePlayer() { return std::make_unique<ThreatAwareMover>(); }
-std::unique_ptr<Player> EnginePlayer(int strength, int moveMs) {
-  return std::make_unique<EngineMover>(strength, moveMs);
-}
+std::unique_ptr<Player> EnginePlayer(int strength) { return std::make_unique<EngineMover>(strength); }
 
 }  // namespace arena

@@ -14,6 +14,8 @@ class Player {
  public:
   virtual ~Player() = default;
   virtual std::string Name() const = 0;
+  // Before each game's first move.
+  virtual void NewGame() {}
   // The move for the side to move in `game`; `seed` varies it from game to game.
   virtual std::optional<Move> Choose(const Game& game, uint64_t seed) = 0;
 };
@@ -25,8 +27,7 @@ std::unique_ptr<Player> GreedyPlayer();
 // Scores cells by the fives, fours, open threes and twos they make and block, prefers double
 // threats, and checks its best few moves two plies deep.
 std::unique_ptr<Player> ThreatAwarePlayer();
-// The engine at a strength; with `moveMs` > 0 it deepens until that time (less a margin) is up,
-// as under a tournament manager, else its node budget alone bounds it.
-std::unique_ptr<Player> EnginePlayer(int strength, int moveMs = 0);
+// The engine at a strength.
+std::unique_ptr<Player> EnginePlayer(int strength);
 
 }  // namespace arena

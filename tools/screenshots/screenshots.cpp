@@ -1,6 +1,6 @@
 // screenshots OUTDIR: plays the default data on the scripted machine and saves the main
-// screens as PNG files for the README: the menu, a game with marks and a spent five, the
-// screen saver.
+// screens as PNG files for the README: the menu with the computer chosen for player 2, a game
+// of two people with marks and a spent five, the screen saver.
 #include <unistd.h>
 
 #include <cstdio>
@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr uint8_t F1 = 59, F2 = 60, F3 = 61, F10 = 68, Right = 77, Down = 80, Up = 72;
+constexpr uint8_t F1 = 59, F2 = 60, F3 = 61, F8 = 66, F10 = 68, Right = 77, Down = 80, Up = 72;
 
 struct Step {
   int AfterFrames;  // counted from the previous step
@@ -65,9 +65,14 @@ int main(int argc, char** argv) {
       {5, [] { scripted::PressKey(' '); }},
       {250, [] { Keys({F2}); }},
       {20, [] { scripted::TypeText("Aino\r"); }},
+      // The computer for player 2, under its own name while none is typed; then a person again.
+      {20, [] { Keys({F8}); }},
+      {60, shoot("menu.png")},
+      {5, [] { Keys({F8}); }},
+      {5, [] { Keys({F8}); }},
+      {5, [] { Keys({F8}); }},
       {20, [] { Keys({F3}); }},
       {20, [] { scripted::TypeText("Eero\r"); }},
-      {60, shoot("menu.png")},
       {5, [] { Keys({F1}); }},
       {20, [] { Keys({F1}); }},
       {20, [] { Keys({F3}); }},  // a point game to five points
