@@ -63,7 +63,9 @@ TEST(Fixtures, LeavesNoWinByFoursWhereOneAnswerAllowedIt) {
   // The check itself sees the win the old answer allowed.
   ASSERT_TRUE(NoughtWinsByFours(b, {14, 9}));
   ASSERT_FALSE(NoughtWinsByFours(b, {11, 11}));
+  // A tournament move's work (some 1 s), given as nodes so that the move is always the same.
   Settings s;
+  s.limits.nodes = 1000000;
   const auto m = opponent::ChooseMove(b, X, Rules{}, s);
   ASSERT_TRUE(m.has_value());
   EXPECT_FALSE(NoughtWinsByFours(b, *m)) << m->x << "," << m->y;
