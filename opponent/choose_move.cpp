@@ -31,12 +31,14 @@ class Noise {
 
 class Chooser {
  public:
-  Chooser(Position& p, Side side, const Profile& profile, uint64_t seed,
-          std::chrono::steady_clock::time_point deadline)
+  Chooser(Position& p, Side side, const Profile& profile, uint64_t seed, MoveBudget& budget,
+          ThreatMemo& memo)
       : p_(p), me_(side), them_(Other(side)), profile_(profile),
-        noise_(seed ^ (static_cast<uint64_t>(p.Stones()) << 32)), limit_(0, deadline) {}
+        noise_(seed ^ (static_cast<uint64_t>(p.Stones()) << 32)), limit_(0, budget), memo_(memo) {}
 
   int Choose();
+  // The choice was forced or a sure win: deeper rounds cannot change it.
+  bool Settled() const { return settled_; }
 
  private:
   std::optional<int> ForcedMove();
@@ -48,11 +50,12 @@ class Chooser {
 
   Position& p_;
   Side me_, them_;
-  const Profile& profile_;
+  const Profile profile_;
   Noise noise_;
   WorkLimit limit_;
-  ThreatMemo memo_;
+  ThreatMemo& memo_;
   std::vector<int> scratch_;
+  bool settled_ = false;
 };
 
 // Fives decide before anything else: take one, or block the other side's.
@@ -148,18 +151,23 @@ std::vector<int> Chooser::Order(const std::vector<int>& moves) {
 }
 
 int Chooser::Choose() {
+  settled_ = true;
   if (auto forced = ForcedMove()) return *forced;
   if (profile_.vcfDepth > 0) {
     WorkLimit part = limit_.Part(profile_.threatNodes);
     if (auto win = FindForcedWin(p_, me_, {profile_.vcfDepth, false}, memo_, part)) return *win;
   }
+  settled_ = false;
   std::vector<int> moves = RootMoves();
   bool threatened = false;
   if (profile_.defends) {
     const bool vcf = HasForcedWin(them_, profile_.vcfDepth, false);
     if (!vcf && profile_.vctDepth > 0) {
       WorkLimit part = limit_.Part(profile_.threatNodes);
-      if (auto win = FindForcedWin(p_, me_, {profile_.vctDepth, true}, memo_, part)) return *win;
+      if (auto win = FindForcedWin(p_, me_, {profile_.vctDepth, true}, memo_, part)) {
+        settled_ = true;
+        return *win;
+      }
     }
     threatened = vcf || HasForcedWin(them_, profile_.vctDepth, true);
     if (threatened) KeepSafeMoves(moves);
@@ -191,10 +199,30 @@ std::optional<Move> ChooseMove(const Board& board, Cell side, const Rules& rules
   std::vector<int> candidates;
   position.Candidates(candidates);
   if (candidates.empty()) return std::nullopt;
-  const auto deadline =
-      settings.limits.deadline.value_or(std::chrono::steady_clock::time_point::max());
-  Chooser chooser(position, me, ProfileFor(settings.strength), settings.seed, deadline);
-  return position.MoveOf(chooser.Choose());
+  if (candidates.size() == 1) return position.MoveOf(candidates.front());
+  const Profile& base = ProfileFor(settings.strength);
+  const SearchLimits& limits = settings.limits;
+  // With a deadline and no node count, the clock alone ends the deepening.
+  constexpr int64_t Unbounded = int64_t{1} << 60;
+  const int64_t nodes = limits.nodes > 0 ? limits.nodes : limits.deadline ? Unbounded : base.moveNodes;
+  MoveBudget budget(nodes, limits.deadline);
+  int chosen = candidates.front();
+  // What one round learns of forced wins holds in the next.
+  ThreatMemo memo;
+  for (int round = 0; round < base.rounds; ++round) {
+    const int64_t nodesBefore = budget.Used();
+    const Clock::time_point start = Clock::now();
+    Chooser chooser(position, me, Deepened(base, round), settings.seed, budget, memo);
+    const int cell = chooser.Choose();
+    // A round cut short by the budget is worth less than the whole one before it.
+    if (budget.Out() && round > 0) break;
+    chosen = cell;
+    if (chooser.Settled()) break;
+    // The next round takes about three times this one's work: start it only if it can end.
+    constexpr int Growth = 3;
+    if (!budget.Affords((budget.Used() - nodesBefore) * Growth, (Clock::now() - start) * Growth)) break;
+  }
+  return position.MoveOf(chosen);
 }
 
 void PrepareTables() {

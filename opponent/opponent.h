@@ -50,6 +50,9 @@ struct Move {
 // seed, position and settings give the same move (the game, tests); with one it uses the time
 // up to it (tournament play).
 struct SearchLimits {
+  // Nodes the whole move may visit; 0 for the strength's own amount. Strength 3 searches
+  // deeper and deeper until the nodes or the deadline run out.
+  int64_t nodes = 0;
   std::optional<std::chrono::steady_clock::time_point> deadline;
   int64_t memoryBytes = 0;  // for the search's tables; 0 for no limit
 };

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "rules/point_rule.h"
+
 namespace opponent {
 
 namespace {
@@ -190,7 +192,7 @@ bool Position::Play(int cell, Side side) {
   for (int d = 0; d < Directions && fiveDir < 0; ++d) {
     if (ShapeAt(side, cell, d) == Shape::Five) fiveDir = d;
   }
-  history_.push_back({cell, side, static_cast<int>(spent_.size()), extent_});
+  history_.push_back({cell, side, static_cast<int>(spent_.size()), 0, extent_});
   SetCell(cell, static_cast<uint8_t>(side));
   Near(cell, 1);
   ++marks_;
@@ -199,18 +201,26 @@ bool Position::Play(int cell, Side side) {
              std::max(extent_.bottom, m.y)};
   if (fiveDir < 0) return false;
   if (goal_ != Goal::Points) return true;
-  // The game scans each direction from its start end: across, down and down-right spend the
-  // first five cells of the line, up-right (scanned from the upper right) the last five.
-  const int step = steps_[fiveDir];
-  int first = cell, last = cell;
-  while (cells_[first - step] == side) first -= step;
-  while (cells_[last + step] == side) last += step;
-  const int from = fiveDir == 3 ? last - 4 * step : first;
-  for (int k = 0; k < 5; ++k) {
-    spent_.push_back(from + k * step);
-    SetCell(from + k * step, BlockedCell);
+  // Every five the move makes runs through it, within four cells of it (longer own runs were
+  // scored before), so the point rule, given that window, spends what it spends on the board.
+  constexpr int Reach = rules::FiveLength - 1, Side9 = 2 * Reach + 1;
+  uint8_t window[Side9 * Side9];
+  for (int dy = -Reach; dy <= Reach; ++dy) {
+    for (int dx = -Reach; dx <= Reach; ++dx) {
+      const bool own = m.x + dx >= 0 && m.x + dx < columns_ && m.y + dy >= 0 && m.y + dy < rows_ &&
+                       cells_[cell + dy * stride_ + dx] == side;
+      window[(dy + Reach) * Side9 + dx + Reach] = own ? rules::Cross : rules::Empty;
+    }
   }
-  ++points_[side - 1];
+  const int fives = rules::ScoreFives({Side9, Side9, window}, rules::Cross);
+  for (int i = 0; i < Side9 * Side9; ++i) {
+    if (window[i] != rules::Spent) continue;
+    const int spent = cell + (i / Side9 - Reach) * stride_ + i % Side9 - Reach;
+    spent_.push_back(spent);
+    SetCell(spent, BlockedCell);
+  }
+  history_.back().fives = fives;
+  points_[side - 1] += fives;
   return pointLimit_ > 0 && points_[side - 1] >= pointLimit_;
 }
 
@@ -222,7 +232,7 @@ void Position::Undo() {
       SetCell(spent_[i], static_cast<uint8_t>(p.side));
     }
     spent_.resize(static_cast<size_t>(p.spentFrom));
-    --points_[p.side - 1];
+    points_[p.side - 1] -= p.fives;
   }
   // Its shapes are as they were before the move: nothing on its lines but the cell changed.
   SetCell(p.cell, EmptyCell);

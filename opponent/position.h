@@ -44,7 +44,8 @@ class Position {
   // reproducible order; threat searches look at these alone.
   const std::vector<int>& ThreatCells(Side side) const { return threats_[side - 1]; }
 
-  // Plays `cell` for `side`. In a point game a five scores and its cells are spent.
+  // Plays `cell` for `side`. In a point game each five scores and its cells are spent, by the
+  // point rule.
   // Returns true when the move ends the game in the side's favour.
   bool Play(int cell, Side side);
   void Undo();
@@ -63,7 +64,8 @@ class Position {
   struct Played {
     int cell;
     Side side;
-    int spentFrom;  // index into spent_ of this move's spent cells (five of them, if any)
+    int spentFrom;  // index into spent_ of this move's spent cells (five for each five)
+    int fives;      // the points the move scored
     Extent extent;  // before the move
   };
 

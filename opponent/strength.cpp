@@ -1,15 +1,34 @@
 #include "opponent/strength.h"
 
+#include <algorithm>
+
 namespace opponent {
 
 const Profile& ProfileFor(int strength) {
   static const Profile profiles[] = {
-      {0, 0, false, 0, 0, 10, 500, 0, 0, 0, 0},
-      {6, 0, true, 2, 6, 8, 120, 2000, 500, 4000, 4000},
-      {16, 5, true, 6, 8, 12, 0, 20000, 8000, 40000, 50000},
+      {0, 0, false, 0, 0, 10, 500, 0, 0, 0, 0, 1000, 1},
+      {6, 0, true, 2, 6, 8, 120, 2000, 500, 4000, 4000, 20000, 1},
+      {16, 5, true, 6, 8, 12, 0, 20000, 8000, 40000, 50000, 250000, 4},
   };
   const int i = strength <= 1 ? 0 : strength >= 3 ? 2 : 1;
   return profiles[i];
+}
+
+Profile Deepened(const Profile& base, int round) {
+  Profile p = base;
+  if (round <= 0) return p;
+  // Each round may take about three times the work of the one before.
+  int64_t scale = 1;
+  for (int r = 0; r < round; ++r) scale *= 3;
+  p.vcfDepth = std::min(base.vcfDepth + 4 * round, 40);
+  p.vctDepth = std::min(base.vctDepth + round, 12);
+  p.treeDepth = base.treeDepth + (round + 1) / 2 * 2;
+  p.rootWidth = base.rootWidth + 2 * round;
+  p.threatNodes = base.threatNodes * scale;
+  p.checkNodes = base.checkNodes * scale;
+  p.safetyNodes = base.safetyNodes * scale;
+  p.treeNodes = base.treeNodes * scale;
+  return p;
 }
 
 }  // namespace opponent

@@ -1,5 +1,6 @@
 // What each strength may search. Strength 1 looks one move ahead with much noise, 2 a little
-// deeper with less, 3 searches forced wins and defends against them.
+// deeper with less, 3 searches forced wins and defends against them, deeper each round while
+// its budget lasts.
 #pragma once
 
 #include <cstdint>
@@ -18,8 +19,14 @@ struct Profile {
   int64_t checkNodes;   // work of one check that a move leaves the other side no forced win
   int64_t safetyNodes;  // work of all those checks together
   int64_t treeNodes;    // work of the alpha-beta
+  int64_t moveNodes;    // work of the whole move when no other budget is given
+  int rounds;           // rounds of deepening at most, 1 for none
 };
 
 const Profile& ProfileFor(int strength);
+
+// The profile of round `round` (0 is the strength's own): deeper threats and tree, wider
+// moves, and more work for each part.
+Profile Deepened(const Profile& base, int round);
 
 }  // namespace opponent

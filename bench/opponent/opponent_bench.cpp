@@ -1,10 +1,14 @@
 // The engine's time per move on the game's board, at each strength, over positions taken from
-// games of the engine against itself at every stage from the opening to a crowded board.
+// games of the engine against itself at every stage from the opening to a crowded board; the
+// nodes a second of the forced-win search; and the process's peak memory after all of it.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <vector>
 
 #include "opponent/opponent.h"
+#include "opponent/position.h"
+#include "opponent/threat_search.h"
 
 namespace {
 
@@ -64,6 +68,47 @@ void BM_ChooseMove(benchmark::State& state) {
   state.SetLabel(std::to_string(samples.size()) + " moves an iteration");
 }
 BENCHMARK(BM_ChooseMove)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
+
+// Strength 3 given a deadline of 1 s a move, as in tournament play: it deepens until then.
+void BM_ChooseMoveOneSecond(benchmark::State& state) {
+  const std::vector<Sample>& samples = AllSamples();
+  for (auto _ : state) {
+    const Sample& sample = samples[samples.size() / 2];
+    Settings s;
+    s.limits.deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    benchmark::DoNotOptimize(opponent::ChooseMove(sample.board, sample.side, sample.rules, s));
+  }
+}
+BENCHMARK(BM_ChooseMoveOneSecond)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// A deep forced-win search of each side in every sample; items are nodes.
+void BM_ThreatSearchNodes(benchmark::State& state) {
+  const std::vector<Sample>& samples = AllSamples();
+  int64_t nodes = 0;
+  for (auto _ : state) {
+    for (const Sample& sample : samples) {
+      opponent::Position p(sample.board, sample.rules, sample.side == Cell::Nought ? 2 : 1);
+      opponent::ThreatMemo memo;
+      for (opponent::Side side : {1, 2}) {
+        opponent::MoveBudget budget(200000, std::nullopt);
+        opponent::WorkLimit limit(200000, budget);
+        benchmark::DoNotOptimize(opponent::FindForcedWin(p, side, {8, true}, memo, limit));
+        nodes += budget.Used();
+      }
+    }
+  }
+  state.SetItemsProcessed(nodes);
+}
+BENCHMARK(BM_ThreatSearchNodes)->Unit(benchmark::kMillisecond);
+
+// Runs last: the most memory the process has held (the limit is 64 MB).
+void BM_PeakMemory(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(state.iterations());
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  state.counters["peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+BENCHMARK(BM_PeakMemory)->Iterations(1);
 
 }  // namespace
 

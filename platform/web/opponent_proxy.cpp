@@ -63,7 +63,8 @@ std::optional<Move> ChooseMove(const Board& board, Cell side, const Rules& rules
                              static_cast<int32_t>(settings.seed & 0xFFFFFFFF),
                              static_cast<int32_t>(settings.seed >> 32),
                              DeadlineMs(settings.limits),
-                             static_cast<int32_t>(settings.limits.memoryBytes >> 20)};
+                             static_cast<int32_t>(settings.limits.memoryBytes >> 20),
+                             static_cast<int32_t>(std::min<int64_t>(settings.limits.nodes, INT32_MAX))};
   PostThinking(reinterpret_cast<const uint8_t*>(board.cells.data()),
                static_cast<int>(board.cells.size()), numbers, sizeof numbers / sizeof numbers[0]);
   int answer;

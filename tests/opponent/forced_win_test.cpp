@@ -48,11 +48,12 @@ bool FiveThrough(const Board& b, Move m, Cell side) {
   return false;
 }
 
-bool Found(const Board& b, bool threes) {
+bool Found(const Board& b, bool threes, bool counterFours = true) {
   opponent::Position p(b, Rules{}, 1);
-  opponent::WorkLimit limit(200000, 10000);
+  opponent::MoveBudget budget(200000, std::nullopt);
+  opponent::WorkLimit limit(200000, budget);
   opponent::ThreatMemo memo;
-  return opponent::FindForcedWin(p, 1, {12, threes}, memo, limit).has_value();
+  return opponent::FindForcedWin(p, 1, {12, threes, counterFours}, memo, limit).has_value();
 }
 
 TEST(ForcedWin, ThreatSearchFindsEachPuzzleAndNeedsThreesOnlyWhereItShould) {
@@ -62,7 +63,8 @@ TEST(ForcedWin, ThreatSearchFindsEachPuzzleAndNeedsThreesOnlyWhereItShould) {
     EXPECT_EQ(Found(b, false), z.byFoursAlone) << z.name;
     // The same position with the other side to move first is no forced win for it.
     opponent::Position p(b, Rules{}, 2);
-    opponent::WorkLimit limit(200000, 10000);
+    opponent::MoveBudget budget(200000, std::nullopt);
+  opponent::WorkLimit limit(200000, budget);
     opponent::ThreatMemo memo;
     EXPECT_FALSE(opponent::FindForcedWin(p, 2, {12, true}, memo, limit).has_value()) << z.name;
   }
@@ -98,6 +100,14 @@ TEST(ForcedWin, NoWinIsFoundWhereTheDefenceHoldsOrStrikesFirst) {
       {"......", "..X...", "..X...", "XX....", "......", "......", "XOOOO."},
   };
   for (const auto& art : held) EXPECT_FALSE(Found(Draw(art), true)) << art[0];
+}
+
+// Cross's threes look like a win only while Nought's own fours are left out: Nought answers a
+// three with a four along its diagonal, which Cross must block, and the attack falls apart.
+TEST(ForcedWin, TheDefenceMayAnswerAThreeWithAFourOfItsOwn) {
+  const Board b = Draw({"........", ".X......", "...X....", "...X....", ".XX.O...", "...O....", "..O.....", "........"});
+  EXPECT_TRUE(Found(b, true, false));
+  EXPECT_FALSE(Found(b, true, true));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <random>
 
 #include "opponent/position.h"
+#include "rules/point_rule.h"
 #include "tests/opponent/board_art.h"
 
 namespace {
@@ -115,6 +116,73 @@ TEST(Position, ShapesFollowEveryMoveAndUndo) {
       EXPECT_EQ(p.ThreatCells(2).size(), fresh.ThreatCells(2).size());
     }
   }
+}
+
+// The engine's incremental position against the point rule itself on random point games:
+// after every move the same cells are spent, the same points scored, and the shapes are those
+// of a position built afresh; undoing every move gives back the first board.
+TEST(Position, KeepsTheSameCellsAndPointsAsThePointRuleOnRandomGames) {
+  std::mt19937 rng(17);
+  int fives = 0, crossings = 0;
+  for (int game = 0; game < 120; ++game) {
+    // Small boards crowd up and make many fives, some of them two at once.
+    const int side = 7 + game % 6;
+    Board reference(side + game % 3, side);
+    const Rules rules{Goal::Points, 0, 0, 0};
+    Position p(reference, rules, 1);
+    int points[2] = {0, 0};
+    std::vector<int> played;
+    for (int ply = 0;; ++ply) {
+      std::vector<int> empty;
+      p.Candidates(empty);
+      if (empty.empty()) break;
+      const int mover = 1 + ply % 2;
+      // Half the moves go where the mover makes a three or more, so that lines cross often.
+      const std::vector<int>& strong = p.ThreatCells(mover);
+      int cell = !strong.empty() && rng() % 2 ? strong[rng() % strong.size()] : empty[rng() % empty.size()];
+      for (int c : strong) {
+        int lines = 0;
+        for (int d = 0; d < opponent::Directions; ++d) lines += p.ShapeAt(mover, c, d) == opponent::Shape::Five;
+        if (lines >= 2) cell = c;  // two lines of five at once, whenever the board offers them
+      }
+      int lines = 0;
+      for (int d = 0; d < opponent::Directions; ++d) lines += p.ShapeAt(mover, cell, d) == opponent::Shape::Five;
+      crossings += lines >= 2;
+      const opponent::Move m = p.MoveOf(cell);
+      p.Play(cell, mover);
+      played.push_back(cell);
+      reference.Set(m.x, m.y, static_cast<Cell>(mover));
+      const int scored = rules::ScoreFives(
+          {reference.columns, reference.rows, reinterpret_cast<uint8_t*>(reference.cells.data())},
+          static_cast<rules::Cell>(mover));
+      points[mover - 1] += scored;
+      fives += scored;
+      ASSERT_EQ(p.Points(1), points[0]) << "game " << game << " ply " << ply;
+      ASSERT_EQ(p.Points(2), points[1]) << "game " << game << " ply " << ply;
+      const Position fresh(reference, Rules{Goal::Points, 0, points[0], points[1]}, 1);
+      for (int y = 0; y < reference.rows; ++y) {
+        for (int x = 0; x < reference.columns; ++x) {
+          const int c = p.CellOf(x, y);
+          ASSERT_EQ(p.At(c), fresh.At(c)) << "game " << game << " ply " << ply << " at " << x << "," << y;
+          for (int s = 1; s <= 2 && p.IsEmpty(c); ++s) {
+            for (int d = 0; d < opponent::Directions; ++d) ASSERT_EQ(p.ShapeAt(s, c, d), fresh.ShapeAt(s, c, d));
+          }
+        }
+      }
+    }
+    while (!played.empty()) {
+      p.Undo();
+      played.pop_back();
+    }
+    EXPECT_EQ(p.Points(1) + p.Points(2), 0);
+    for (int y = 0; y < reference.rows; ++y) {
+      for (int x = 0; x < reference.columns; ++x) ASSERT_EQ(p.At(p.CellOf(x, y)), opponent::EmptyCell);
+    }
+  }
+  // The games must have tried the rule: many fives, and moves that made two lines of five at
+  // once, of which the rule's order picks one.
+  EXPECT_GT(fives, 100);
+  EXPECT_GT(crossings, 10);
 }
 
 }  // namespace
