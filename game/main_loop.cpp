@@ -3,6 +3,7 @@
 #include "config/config.h"
 #include "game/computer_player.h"
 #include "game/menu.h"
+#include "game/remote_player.h"
 #include "game/startup.h"
 #include "graphics/play_screen.h"
 #include "graphics/surface.h"
@@ -82,8 +83,10 @@ bool MatchOver() {
 
 void MainLoop() {
   for (;;) {
-    MainMenu();
+    if (!JoinsOnline()) MainMenu();
+    if (PlaysOnline()) MeetRemotePlayer();
     PlayMatch();
+    if (PlaysOnline()) EndOnlinePlay();
   }
 }
 
@@ -102,7 +105,8 @@ void PlayPass() {
   if (SoundEnabled() && ModuleEnded(CurrentModule)) PlayModule(CurrentModule);
   if (MatchState.ScorePulse) PulseMoverScore();
   if (MatchState.IdleCounter == SaverIdlePasses) RunScreenSaver();
-  if ((LeftButtonDown() || RightButtonDown()) && !ComputerToMove()) PlaceMark();
+  if ((LeftButtonDown() || RightButtonDown()) && !ComputerToMove() && !RemoteToMove())
+    PlaceMark();
   UpdatePointer();
   if (KeyWaiting()) {
     MatchState.LastKey = ReadKeyByte();
@@ -110,6 +114,7 @@ void PlayPass() {
     MatchState.IdleCounter = 0;
   }
   PlayComputerPass();
+  PlayRemotePass();
   if (!MatchState.QuitRequested) {
     DrawCursorFrame(VisibleScreen);
     DrawCursorFrame(BackScreen);
@@ -147,7 +152,7 @@ void DispatchKey() {
   if (key == KeyPageUp && CanGoRight() && CanGoUp()) MovePointer(1, -1);
   if (key == KeyPageDown && CanGoRight() && CanGoDown()) MovePointer(1, 1);
   if (key == KeyEsc) ConfirmQuit();
-  if (key == KeyEnter && !ComputerToMove()) PlaceMark();
+  if (key == KeyEnter && !ComputerToMove() && !RemoteToMove()) PlaceMark();
   if (key == KeyPulseLower || key == KeyPulseUpper) {
     MatchState.ScorePulse = !MatchState.ScorePulse;
     return;

@@ -1,0 +1,43 @@
+// A port feature: online play, the other player at another machine. The host's menu makes
+// the match; the joiner skips its menu. Each side plays its own marks: the other's come from
+// the server and go through PlaceMark on the cursor cell, as the computer's do, after the
+// cursor frame has glided there. The waits of the match (results, the quit question) take
+// keys from either side. A match rejoined after a drop is rebuilt from the server's replay.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+struct OnlineLink;
+
+// The default port of the server inside the game and of --join without a port.
+constexpr uint16_t DefaultOnlinePort = 47515;
+
+// Exit codes of online play beside those of the game.
+constexpr int OnlineRefusedExit = 3;  // no match to join: unreachable, refused, wrong version
+constexpr int OnlineLostExit = 4;     // the match was cut off: the connection or server lost
+
+struct OnlineRequest {
+  enum class Role { None, Host, Join } Role = Role::None;
+  std::string Code;    // the room to join
+  std::string Server;  // empty for the host's own server
+  uint16_t Port = DefaultOnlinePort;
+  bool Secure = false;  // wss://, in the page only
+};
+
+// Before the start-up: what the command line or the page asked for, and the connection.
+void RequestOnlinePlay(const OnlineRequest& request, const OnlineLink& link);
+bool PlaysOnline();
+// The joiner takes the match from the host and shows no menu.
+bool JoinsOnline();
+// Before the first game: the host opens the room and waits for the friend, showing the code;
+// the joiner joins and takes the match's settings.
+void MeetRemotePlayer();
+// After the match: online play is one match; the program ends.
+[[noreturn]] void EndOnlinePlay();
+// Whether the local player's button and Enter must wait: the mark to place now is the
+// other's, or the match is being rebuilt, or the other is away.
+bool RemoteToMove();
+// One pass: sends the local mark and cursor, takes the other's mark (the frame glides to its
+// cell, then PlaceMark) and the other's Esc (the quit question).
+void PlayRemotePass();
