@@ -10,6 +10,7 @@ packages=(
   xvfb xauth xdotool x11-apps x11-utils openbox imagemagick
   clang libclang-rt-14-dev valgrind tmux console-data python3
   lintian desktop-file-utils appstream man-db dpkg-dev
+  libboost-dev
   "$@"
 )
 
