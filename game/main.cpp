@@ -1,11 +1,17 @@
 // kivirivi: five-in-a-row for two players on one keyboard and one mouse.
+#include "game/online_link.h"
+#include "game/remote_player.h"
 #include "game/startup.h"
 #include "launch/command_line.h"
+#include "launch/online_options.h"
 #include "platform/platform.h"
 
 int main(int argc, char** argv) {
   PrepareStandardStreams();
+  const OnlineRequest online = TakeOnlineOptions(argc, argv);
   EnterDataFolder(argc, argv,
-                  {"Five in a row for two players on one keyboard and one mouse.", true, true});
+                  {"Five in a row for two players on one keyboard and one mouse.", true, true,
+                   true});
+  if (online.Role != OnlineRequest::Role::None) RequestOnlinePlay(online, MachineOnlineLink());
   Startup();
 }

@@ -105,7 +105,7 @@ void PlayPass() {
   if (SoundEnabled() && ModuleEnded(CurrentModule)) PlayModule(CurrentModule);
   if (MatchState.ScorePulse) PulseMoverScore();
   if (MatchState.IdleCounter == SaverIdlePasses) RunScreenSaver();
-  if ((LeftButtonDown() || RightButtonDown()) && !ComputerToMove() && !RemoteToMove())
+  if ((LeftButtonDown() || RightButtonDown()) && !ComputerToMove() && !MarksComeFromServer())
     PlaceMark();
   UpdatePointer();
   if (KeyWaiting()) {
@@ -152,7 +152,7 @@ void DispatchKey() {
   if (key == KeyPageUp && CanGoRight() && CanGoUp()) MovePointer(1, -1);
   if (key == KeyPageDown && CanGoRight() && CanGoDown()) MovePointer(1, 1);
   if (key == KeyEsc) ConfirmQuit();
-  if (key == KeyEnter && !ComputerToMove() && !RemoteToMove()) PlaceMark();
+  if (key == KeyEnter && !ComputerToMove() && !MarksComeFromServer()) PlaceMark();
   if (key == KeyPulseLower || key == KeyPulseUpper) {
     MatchState.ScorePulse = !MatchState.ScorePulse;
     return;

@@ -22,3 +22,7 @@ struct OnlineLink {
   // The addresses at which a friend can reach this machine, the most likely first.
   std::vector<std::string> (*HostAddresses)();
 };
+
+// This machine's connection: natively a thread of its own (online/), in the page the
+// browser's WebSocket (platform/web).
+const OnlineLink& MachineOnlineLink();

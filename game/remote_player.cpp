@@ -1,14 +1,12 @@
 #include "game/remote_player.h"
 
-#include <array>
+#include <algorithm>
 #include <cstdio>
 #include <deque>
 #include <optional>
-#include <sstream>
 #include <utility>
 #include <vector>
 
-#include "config/config.h"
 #include "game/computer_player.h"
 #include "game/main_loop.h"
 #include "game/online_link.h"
@@ -19,41 +17,43 @@
 #include "match/game_flow.h"
 #include "match/match_state.h"
 #include "match/placement.h"
+#include "net/protocol.h"
 #include "platform/bios_keys.h"
 #include "platform/platform.h"
+#include "pointer/mouse.h"
 
 namespace {
 
-constexpr int ProtocolVersion = 1;
+using net::ClientKind;
+using net::ServerKind;
+
 // The frame reaches the other's cell in this many passes, as the computer's does.
 constexpr int GlidePasses = 14;
-// The own cursor goes out at most this often (passes), well under the server's rate limit.
+// The own cursor goes out at most 10 times a second.
 constexpr int CursorEveryPasses = 7;
 // How long a message that ends online play stays in the bar: 4 s of retraces.
 constexpr int FarewellPasses = 280;
-// More waiting events than a whole tournament has is no server's doing.
-constexpr std::size_t MaxEvents = 1 << 16;
-constexpr int MaxNameBytes = 7;
-constexpr int PlayColumns = LastPlayColumn - FirstPlayColumn + 1;
-constexpr int PlayRows = LastPlayRow - FirstPlayRow + 1;
+// More waiting events than a game's replay can have is no server's doing.
+constexpr std::size_t MaxEvents = 1 << 14;
 
+constexpr uint8_t KeyEnter = 13;
 constexpr uint8_t KeyEsc = 27;
 constexpr uint8_t KeyQuit = 'k';
 constexpr uint8_t KeyStay = 'e';
 constexpr uint8_t KeyStayUpper = 'E';
-// Result waits end on any key: they are relayed as a space, which nothing in play acts on.
-constexpr uint8_t KeyAny = ' ';
 constexpr uint8_t ScanF10 = 68;
 constexpr uint8_t WaitTextColour = 15;
 
 const ShortText QuitQuestion = Cp437("Lopetetaanko (K/E?)");
 const ShortText ConnectionLost = Cp437("Yhteys katkesi");
 
+// What the server says, in its order: the marks and keys of the match, the end of a
+// rejoined game's replay, the end of the match.
 struct RemoteEvent {
-  enum class Kind { Moved, Key, Quit } Kind;
+  enum class Kind { Moved, Key, Rebuilt, Quit } Kind;
   int Seat;
-  int Col, Row;  // play-area cells of a move
-  uint8_t Byte;  // a key
+  int Col, Row;
+  uint8_t Byte;
 };
 
 // Why online play ends early: the message for the bar and the text screen, the line for
@@ -71,12 +71,14 @@ struct OnlineRecord {
   bool OnPlayScreen = false;
   bool LinkEnded = false;
   std::string EndReason;
-  int Seat = 0;  // 1 the host (crosses), 2 the joiner (noughts)
+  bool Over = false;  // the server counts the match as ended by its rules
+  int Seat = 0;       // 1 the host (crosses), 2 the joiner (noughts)
   std::string Code;
-  std::deque<RemoteEvent> Events;  // marks, keys and the end, in the server's order
-  std::deque<std::pair<int, int>> Unacknowledged;  // own marks sent
-  bool Rebuilding = false;  // replaying the match so far after START
-  bool QuestionShared = false;  // the open quit question is known to both sides
+  uint32_t Step = 0;  // MOVED and KEY lines since START
+  std::deque<RemoteEvent> Events;
+  bool Rebuilding = false;  // replaying the current game after a rejoin
+  // A move or key sent and not yet answered: the PONG behind it says it was taken or dropped.
+  bool Asking = false;
   bool OtherAway = false;
   ShortText MessageBeforeAway;
   std::optional<std::pair<int, int>> OtherCursor;
@@ -85,94 +87,73 @@ struct OnlineRecord {
   bool Gliding = false;
   int16_t FromCol = 0, FromRow = 0;
   int GlidePass = 0;
-  int QuitSeat = -1;  // the seat that ended the match, 0 the server
-  CellState Known[PlayColumns][PlayRows] = {};  // the play area after the last pass
+  int QuitSeat = -1;  // who ended the match: a seat, 0 the server
 } Online;
 
-// ---- protocol lines ----
+// ---- sending ----
 
-std::vector<std::string> Tokens(const std::string& line) {
-  std::vector<std::string> tokens;
-  std::istringstream in(line);
-  for (std::string token; in >> token;) tokens.push_back(token);
-  return tokens;
+net::ClientMessage Message(ClientKind kind) {
+  net::ClientMessage message;
+  message.Kind = kind;
+  return message;
 }
 
-// A decimal number within bounds, or nothing.
-std::optional<int> Number(const std::string& token, int low, int high) {
-  if (token.empty() || token.size() > 5) return std::nullopt;
-  int value = 0;
-  for (char c : token) {
-    if (c < '0' || c > '9') return std::nullopt;
-    value = value * 10 + (c - '0');
-  }
-  if (value < low || value > high) return std::nullopt;
-  return value;
+void Send(const net::ClientMessage& message) {
+  if (!Online.LinkEnded) Online.Link.Send(net::FormatClientMessage(message));
 }
 
-std::string NameToken(const ShortText& name) {
-  if (name.Empty()) return "-";
-  static const char Hex[] = "0123456789abcdef";
-  std::string token;
-  for (char c : name.View().substr(0, MaxNameBytes)) {
-    const auto byte = static_cast<uint8_t>(c);
-    token += Hex[byte >> 4];
-    token += Hex[byte & 15];
-  }
-  return token;
+// The PING behind a move or key is answered after it, whether it was taken or dropped.
+void Ask(const net::ClientMessage& message) {
+  Send(message);
+  Send(Message(ClientKind::Ping));
+  Online.Asking = true;
 }
 
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
+void AskKey(uint8_t byte) {
+  net::ClientMessage key = Message(ClientKind::Key);
+  key.Step = Online.Step;
+  key.Byte = byte;
+  Ask(key);
 }
 
-std::optional<ShortText> NameFromToken(const std::string& token) {
-  if (token == "-") return ShortText();
-  if (token.empty() || token.size() % 2 || token.size() > 2 * MaxNameBytes) return std::nullopt;
-  std::string bytes;
-  for (std::size_t i = 0; i < token.size(); i += 2) {
-    const int high = HexDigit(token[i]), low = HexDigit(token[i + 1]);
-    if (high < 0 || low < 0 || (high == 0 && low == 0)) return std::nullopt;
-    bytes += static_cast<char>(high * 16 + low);
-  }
-  return ShortText(bytes);
+net::MatchSettings MenuSettings() {
+  net::MatchSettings s;
+  s.GameType = MatchState.GameType;
+  s.PointLimit = MatchState.PointLimit;
+  s.WinsNeeded = MatchState.WinsNeeded;
+  s.BackgroundIndex = MatchState.BackgroundIndex;
+  s.GridColour = MatchState.GridColour;
+  s.GridColourChoice = MatchState.GridColourChoice;
+  s.ModuleIndex = MatchState.ModuleIndex;
+  for (int player = 1; player <= 2; ++player)
+    s.Names[player - 1] = std::string(MatchState.PlayerName[player].View());
+  return s;
 }
-
-std::string HostLine() {
-  std::ostringstream line;
-  line << "HOST " << ProtocolVersion << ' ' << MatchState.GameType << ' '
-       << MatchState.PointLimit << ' ' << MatchState.WinsNeeded << ' '
-       << MatchState.BackgroundIndex << ' ' << MatchState.GridColour << ' '
-       << MatchState.GridColourChoice << ' ' << MatchState.ModuleIndex << ' '
-       << NameToken(MatchState.PlayerName[1]) << ' ' << NameToken(MatchState.PlayerName[2]);
-  return line.str();
-}
-
-void Send(const std::string& line) {
-  if (!Online.LinkEnded) Online.Link.Send(line);
-}
-
-void SendKey(uint8_t byte) { Send("KEY " + std::to_string(byte)); }
 
 // ---- the end of online play ----
 
 ShortText RefusalMessage(const std::string& reason) {
-  if (reason.rfind("version", 0) == 0) return Cp437("Versio ei sovi");
+  if (reason.find("version") != std::string::npos) return Cp437("Versio ei sovi");
   if (reason == "no-room") return Cp437("Huonetta ei löydy");
   if (reason == "room-full") return Cp437("Huone on täynnä");
-  return Cp437("Palvelin ei ottanut");
+  if (reason == "busy") return Cp437("Palvelin on täynnä");
+  return Cp437("Palvelinta ei tavoiteta");
+}
+
+// Lets the server hear of the end before the connection closes.
+void SayGoodbye() {
+  if (Online.LinkEnded) return;
+  if (Online.Playing) Send(Message(ClientKind::Quit));
+  Online.Link.Close();
+  Online.LinkEnded = true;
 }
 
 // The message stays in the bar for a while (a key ends it sooner), then the text screen
 // says it again and the program ends.
 [[noreturn]] void EndWithFault(const Fault& fault) {
-  Online.Link.Close();
-  Online.LinkEnded = true;
+  SayGoodbye();
   ActiveKeyFeed = nullptr;
-  const std::string line = "kivirivi: online play: " + fault.Line + "\n";
-  std::fputs(Printable(line.substr(0, line.size() - 1)).append("\n").c_str(), stderr);
+  std::fprintf(stderr, "kivirivi: online play: %s\n", Printable(fault.Line).c_str());
   if (Online.OnPlayScreen) {
     MatchState.Message = fault.Message;
     ShowMessage();
@@ -185,25 +166,16 @@ ShortText RefusalMessage(const std::string& reason) {
 }
 
 [[noreturn]] void EndOutOfStep(const std::string& what) {
-  EndWithFault({Cp437("Peli meni sekaisin"), "the server's match is not this one: " + what,
+  EndWithFault({Cp437("Peli meni sekaisin"), "this game and the server's disagree: " + what,
                 OnlineLostExit});
-}
-
-void EndLink(const std::string& reason) {
-  Online.LinkEnded = true;
-  Online.EndReason = reason;
-  if (!Online.Playing)
-    EndWithFault({Cp437("Palvelinta ei tavoiteta"), "no connection to the server: " + reason,
-                  OnlineRefusedExit});
 }
 
 [[noreturn]] void EndLost() {
-  EndWithFault({Cp437("Palvelin ei vastaa"), "the connection to the server was lost: " +
-                                                 Online.EndReason,
-                OnlineLostExit});
+  EndWithFault({Cp437("Palvelin ei vastaa"),
+                "the connection to the server was lost: " + Online.EndReason, OnlineLostExit});
 }
 
-// ---- what the server sends ----
+// ---- what the server says ----
 
 bool OwnTurn() { return MatchState.CrossToMove == (Online.Seat == 1); }
 
@@ -213,34 +185,24 @@ bool InQuestion() {
 
 bool InResultWait() { return GameOver() && !MatchState.QuitRequested; }
 
+bool InWait() { return Online.OnPlayScreen && (InQuestion() || InResultWait()); }
+
 // The host's settings, as the menu leaves them; the music stays each side's own.
-bool TakeMatch(const std::vector<std::string>& t) {
-  constexpr int WinsOfType[5] = {0, 1, 1, 2, 5};
-  if (t.size() != 11) return false;
-  const auto seat = Number(t[1], 1, 2), type = Number(t[2], 1, 4), limit = Number(t[3], 0, 10),
-             wins = Number(t[4], 1, 5), picture = Number(t[5], 1, PictureCount),
-             grid = Number(t[6], 0, 255), gridChoice = Number(t[7], 1, 6);
-  const auto name1 = NameFromToken(t[9]), name2 = NameFromToken(t[10]);
-  if (!seat || !type || !limit || !wins || !picture || !grid || !gridChoice || !name1 || !name2)
-    return false;
-  const bool limitFits = *type == 1   ? *limit == 0 || *limit == 2 || *limit == 5 || *limit == 10
-                         : *type == 2 ? *limit == 1
-                                      : *limit >= 1 && *limit <= 3;
-  if (!limitFits || *wins != WinsOfType[*type]) return false;
-  Online.Seat = *seat;
-  MatchState.GameType = static_cast<int16_t>(*type);
-  MatchState.PointLimit = static_cast<int16_t>(*limit);
-  MatchState.WinsNeeded = static_cast<int16_t>(*wins);
-  MatchState.BackgroundIndex = static_cast<int16_t>(*picture);
-  MatchState.GridColour = static_cast<int16_t>(*grid);
-  MatchState.GridColourChoice = static_cast<int16_t>(*gridChoice);
-  MatchState.PlayerName[1] = *name1;
-  MatchState.PlayerName[2] = *name2;
+void TakeMatch(const net::ServerMessage& start) {
+  const net::MatchSettings& s = start.Settings;
+  Online.Seat = start.Seat;
+  MatchState.GameType = static_cast<int16_t>(s.GameType);
+  MatchState.PointLimit = static_cast<int16_t>(s.PointLimit);
+  MatchState.WinsNeeded = static_cast<int16_t>(s.WinsNeeded);
+  MatchState.BackgroundIndex = static_cast<int16_t>(s.BackgroundIndex);
+  MatchState.GridColour = static_cast<int16_t>(s.GridColour);
+  MatchState.GridColourChoice = static_cast<int16_t>(s.GridColourChoice);
+  for (int player = 1; player <= 2; ++player)
+    MatchState.PlayerName[player] = ShortText(s.Names[player - 1]);
   MatchState.PlayerColour[1] = Player1Colour;
   MatchState.PlayerColour[2] = Player2Colour;
   MatchState.Wins[1] = MatchState.Wins[2] = 0;
   MatchState.FirstMenuVisit = false;
-  return true;
 }
 
 void Queue(const RemoteEvent& event) {
@@ -258,79 +220,67 @@ void ShowAway(bool away) {
     MatchState.Message = Online.MessageBeforeAway;
   }
   // In play the next pass draws it; a wait draws nothing of its own.
-  if (GameOver() || InQuestion())
+  if (InWait())
     ShowMessage();
   else
     MatchState.MessagePending = true;
 }
 
-// False for a line that is no server's answer at this point.
-bool HandleLine(const std::string& line) {
-  const std::vector<std::string> t = Tokens(line);
-  if (t.empty()) return false;
-  const std::string& kind = t[0];
-  if (kind == "PONG") return t.size() == 1;
-  if (kind == "ERROR") {
-    const std::string reason = t.size() > 1 ? t[1] : "";
-    if (!Online.Playing)
-      EndWithFault({RefusalMessage(reason), "the server refused: " + line.substr(0, 80),
-                    OnlineRefusedExit});
-    EndWithFault({Cp437("Palvelin lopetti pelin"), "the server ended the match: " +
-                                                        line.substr(0, 80),
-                  OnlineLostExit});
-  }
-  if (kind == "ROOM" && t.size() == 2 && !Online.Playing && t[1].size() <= 32) {
-    Online.Code = t[1];
-    return true;
-  }
-  if (kind == "START" && !Online.Playing) {
-    if (!TakeMatch(t)) return false;
-    Online.Playing = true;
-    Online.Rebuilding = true;
-    return true;
-  }
-  if (!Online.Playing || t.size() < 2) return false;
-  const auto seat = Number(t[1], 0, 2);
-  if (!seat) return false;
-  const bool other = *seat != Online.Seat;
-  if (kind == "MOVED" || kind == "CURSOR") {
-    if (t.size() != 4 || *seat == 0) return false;
-    const auto col = Number(t[2], 0, PlayColumns - 1), row = Number(t[3], 0, PlayRows - 1);
-    if (!col || !row) return false;
-    if (kind == "MOVED")
-      Queue({RemoteEvent::Kind::Moved, *seat, *col, *row, 0});
-    else if (other)
-      Online.OtherCursor = {{*col, *row}};
-    return true;
-  }
-  if (kind == "KEY" && t.size() == 3 && *seat != 0) {
-    const auto byte = Number(t[2], 0, 255);
-    if (!byte) return false;
-    Queue({RemoteEvent::Kind::Key, *seat, 0, 0, static_cast<uint8_t>(*byte)});
-    return true;
-  }
-  if ((kind == "AWAY" || kind == "BACK") && t.size() == 2) {
-    if (other && *seat != 0) ShowAway(kind == "AWAY");
-    return true;
-  }
-  if (kind == "QUIT" && t.size() == 2) {
-    Queue({RemoteEvent::Kind::Quit, *seat, 0, 0, 0});
-    return true;
-  }
-  return false;
-}
-
-// The server's echo of an own mark is only its acknowledgement; a rejoined game's own
-// marks come again as marks to place.
-void DropAcknowledgements() {
-  auto& sent = Online.Unacknowledged;
-  while (!Online.Events.empty() && !sent.empty()) {
-    const RemoteEvent& event = Online.Events.front();
-    if (event.Kind != RemoteEvent::Kind::Moved || event.Seat != Online.Seat ||
-        sent.front() != std::make_pair(event.Col, event.Row))
+void Handle(const net::ServerMessage& m) {
+  const bool before = !Online.Playing;
+  switch (m.Kind) {
+    case ServerKind::Hello:
+      if (m.Version != net::ProtocolVersion)
+        EndWithFault({Cp437("Versio ei sovi"),
+                      "the server speaks protocol version " + std::to_string(m.Version) +
+                          ", this game " + std::to_string(net::ProtocolVersion),
+                      OnlineRefusedExit});
       return;
-    sent.pop_front();
-    Online.Events.pop_front();
+    case ServerKind::Cursor:
+      if (m.Seat != Online.Seat) Online.OtherCursor = {{m.Col, m.Row}};
+      return;
+    case ServerKind::Pong:
+      Online.Asking = false;
+      return;
+    case ServerKind::Error:
+      if (before)
+        EndWithFault({RefusalMessage(m.Reason), "the server refused: " + m.Reason,
+                      OnlineRefusedExit});
+      EndWithFault({Cp437("Palvelin lopetti pelin"), "the server ended the match: " + m.Reason,
+                    OnlineLostExit});
+    case ServerKind::Room:
+      if (before) Online.Code = m.Code;
+      return;
+    case ServerKind::Start:
+      if (!before) EndOutOfStep("a second START");
+      TakeMatch(m);
+      Online.Playing = true;
+      return;
+    case ServerKind::Resume:
+      // A rejoin: the wins so far, then the current game again.
+      MatchState.Wins[1] = static_cast<int16_t>(std::min<uint32_t>(m.Wins[0], 5));
+      MatchState.Wins[2] = static_cast<int16_t>(std::min<uint32_t>(m.Wins[1], 5));
+      Online.Step = m.Step;
+      Online.Rebuilding = true;
+      return;
+    case ServerKind::Moved:
+      ++Online.Step;
+      return Queue({RemoteEvent::Kind::Moved, m.Seat, m.Col, m.Row, 0});
+    case ServerKind::Key:
+      ++Online.Step;
+      return Queue({RemoteEvent::Kind::Key, m.Seat, 0, 0, m.Byte});
+    case ServerKind::Away:
+      if (m.Seat != Online.Seat) ShowAway(true);
+      return;
+    case ServerKind::Back:
+      if (m.Seat != Online.Seat) ShowAway(false);
+      if (m.Seat == Online.Seat && Online.Rebuilding) Queue({RemoteEvent::Kind::Rebuilt, 0, 0, 0, 0});
+      return;
+    case ServerKind::Quit:
+      return Queue({RemoteEvent::Kind::Quit, m.Seat, 0, 0, 0});
+    case ServerKind::Over:
+      Online.Over = true;
+      return;
   }
 }
 
@@ -339,95 +289,104 @@ void Pump() {
   std::vector<std::string> lines;
   std::string reason;
   const bool open = Online.Link.Poll(lines, reason);
-  for (const std::string& line : lines)
-    if (!HandleLine(line))
-      EndWithFault({Cp437("Palvelin ei sovi"), "unexpected from the server: " + line.substr(0, 80),
+  for (const std::string& line : lines) {
+    const auto message = net::ParseServerMessage(line);
+    if (!message)
+      EndWithFault({Cp437("Palvelin ei sovi"), "the server sent: " + line.substr(0, 80),
                     Online.Playing ? OnlineLostExit : OnlineRefusedExit});
-  DropAcknowledgements();
-  if (!open) EndLink(reason);
-  if (Online.Events.empty()) Online.Rebuilding = false;
+    Handle(*message);
+  }
+  if (open) return;
+  Online.LinkEnded = true;
+  Online.EndReason = reason;
+  if (!Online.Playing)
+    EndWithFault({RefusalMessage(reason), "no match to join: " + reason, OnlineRefusedExit});
+}
+
+// The server's end of the match: the other left, or nobody came back.
+[[noreturn]] void EndByQuit(int seat) {
+  Online.QuitSeat = seat;
+  EndOnlinePlay();
+}
+
+// A link that ended with nothing more to act on: only the match's own end is no fault.
+void CheckLink() {
+  if (Online.LinkEnded && Online.Events.empty() && !Online.Over) EndLost();
 }
 
 // ---- the keys of the waits ----
 
-// The byte the other side gives the wait in progress, if any; stale keys of an earlier
-// wait are dropped.
-std::optional<uint8_t> RemoteWaitKey(bool take) {
-  if (!Online.Playing) return std::nullopt;
-  const bool question = InQuestion();
-  if (!question && !InResultWait()) return std::nullopt;
+// The key the server relayed for the wait in progress, if any.
+std::optional<uint8_t> RelayedWaitKey(bool take) {
+  if (!InWait()) return std::nullopt;
   while (!Online.Events.empty()) {
-    const RemoteEvent& event = Online.Events.front();
-    if (event.Kind == RemoteEvent::Kind::Quit) return question ? KeyQuit : KeyAny;
-    if (event.Kind != RemoteEvent::Kind::Key) return std::nullopt;
-    const uint8_t byte = event.Byte;
-    const bool answers = byte == KeyQuit || byte == KeyStay || byte == KeyStayUpper;
-    if (question && !answers) {
+    const RemoteEvent event = Online.Events.front();
+    if (event.Kind == RemoteEvent::Kind::Quit) EndByQuit(event.Seat);
+    if (event.Kind == RemoteEvent::Kind::Rebuilt) {
+      Online.Rebuilding = false;
       Online.Events.pop_front();
       continue;
     }
+    if (event.Kind != RemoteEvent::Kind::Key) return std::nullopt;
     if (take) Online.Events.pop_front();
-    return byte;
+    return event.Byte;
   }
   return std::nullopt;
 }
 
 bool FeedByteWaiting() {
   Pump();
-  // A question opened here is announced when its wait first asks for a key.
-  if (Online.Playing && InQuestion() && !Online.QuestionShared) {
-    SendKey(KeyEsc);
-    Online.QuestionShared = true;
-  }
-  if (Online.LinkEnded && InQuestion()) EndLost();
-  return RemoteWaitKey(false).has_value();
+  if (!Online.Playing) return false;
+  const bool waiting = RelayedWaitKey(false).has_value();
+  if (!waiting && InWait()) CheckLink();
+  return waiting;
 }
 
-uint8_t FeedNextByte() { return *RemoteWaitKey(true); }
+uint8_t FeedNextByte() { return *RelayedWaitKey(true); }
 
-bool FeedHoldsKeyboard() { return Online.Playing && Online.Rebuilding; }
+bool Answers(uint8_t byte) { return byte == KeyQuit || byte == KeyStay || byte == KeyStayUpper; }
 
-void KeyboardByteRead(uint8_t byte) {
-  if (!Online.Playing) return;
-  if (InQuestion()) {
-    if (byte != KeyQuit && byte != KeyStay && byte != KeyStayUpper) return;
-    SendKey(byte);
-    if (byte == KeyQuit) Send("QUIT");
-  } else if (InResultWait()) {
-    SendKey(KeyAny);
+// Esc and Enter in play, and every key of a wait, go to the server; a wait's key is acted on
+// when the server relays it, so that both sides end each wait with the same key.
+KeyFate FateOf(uint8_t byte) {
+  if (!Online.Playing || !Online.OnPlayScreen || Online.LinkEnded) return KeyFate::Game;
+  if (InWait()) {
+    if (Online.Rebuilding || Online.Asking || Online.OtherAway || !Online.Events.empty())
+      return KeyFate::Wait;
+    return KeyFate::Feed;
   }
+  if (byte != KeyEsc && byte != KeyEnter) return KeyFate::Game;
+  return Online.Rebuilding || Online.OtherAway ? KeyFate::Wait : KeyFate::Feed;
 }
 
-const KeyFeed RemoteKeys = {FeedByteWaiting, FeedNextByte, FeedHoldsKeyboard, KeyboardByteRead};
+bool MayAskForMark() {
+  return OwnTurn() && !Online.Asking && !Online.Rebuilding && !Online.OtherAway &&
+         Online.Events.empty() && !MatchState.QuitRequested &&
+         MatchState.Board[MatchState.CursorCol][MatchState.CursorRow] == Empty;
+}
+
+void AskForMark() {
+  if (!MayAskForMark()) return;
+  net::ClientMessage move = Message(ClientKind::Move);
+  move.Col = MatchState.CursorCol - FirstPlayColumn;
+  move.Row = MatchState.CursorRow - FirstPlayRow;
+  Ask(move);
+}
+
+void TakeKeyboardByte(uint8_t byte) {
+  MatchState.IdleCounter = 0;
+  if (!InWait()) {
+    if (byte == KeyEnter) return AskForMark();
+    return AskKey(byte);
+  }
+  // The question takes only its answers; the server would drop any other key.
+  if (InQuestion() && !Answers(byte)) return;
+  AskKey(byte);
+}
+
+const KeyFeed RemoteKeys = {FateOf, TakeKeyboardByte, FeedByteWaiting, FeedNextByte};
 
 // ---- play ----
-
-CellState& PlayCell(int col, int row) {
-  return MatchState.Board[FirstPlayColumn + col][FirstPlayRow + row];
-}
-
-CellState SeatMark(int seat) { return seat == 1 ? Cross : Nought; }
-
-bool MoveWaiting() {
-  for (const RemoteEvent& event : Online.Events)
-    if (event.Kind == RemoteEvent::Kind::Moved) return true;
-  return false;
-}
-
-void SendLocalMark() {
-  const CellState own = SeatMark(Online.Seat);
-  for (int col = 0; col < PlayColumns; ++col)
-    for (int row = 0; row < PlayRows; ++row)
-      if (Online.Known[col][row] == Empty && PlayCell(col, row) == own) {
-        Send("MOVE " + std::to_string(col) + " " + std::to_string(row));
-        Online.Unacknowledged.emplace_back(col, row);
-      }
-}
-
-void Remember() {
-  for (int col = 0; col < PlayColumns; ++col)
-    for (int row = 0; row < PlayRows; ++row) Online.Known[col][row] = PlayCell(col, row);
-}
 
 int16_t GlideStep(int16_t from, int to, int pass) {
   return static_cast<int16_t>(from + (to - from) * pass / GlidePasses);
@@ -438,10 +397,11 @@ int16_t GlideStep(int16_t from, int to, int pass) {
 bool TakeMove(const RemoteEvent& event) {
   const auto col = static_cast<int16_t>(FirstPlayColumn + event.Col);
   const auto row = static_cast<int16_t>(FirstPlayRow + event.Row);
-  if ((event.Seat == 1) != MatchState.CrossToMove || PlayCell(event.Col, event.Row) != Empty)
+  if ((event.Seat == 1) != MatchState.CrossToMove || MatchState.Board[col][row] != Empty)
     EndOutOfStep("a mark out of turn or on a taken cell");
-  const bool live = event.Seat != Online.Seat && !Online.Rebuilding && Online.Events.size() == 1;
-  if (live) {
+  const bool glides =
+      event.Seat != Online.Seat && !Online.Rebuilding && Online.Events.size() == 1;
+  if (glides) {
     if (!Online.Gliding) {
       Online.Gliding = true;
       Online.FromCol = MatchState.CursorCol;
@@ -460,28 +420,30 @@ bool TakeMove(const RemoteEvent& event) {
   return true;
 }
 
-// At most one mark a pass, so that every five is scored in the pass of its mark.
+// At most one mark a pass, so that every five is scored in the pass of its mark, as when
+// the players sit at one keyboard.
 void TakeEvents() {
   while (!Online.Events.empty() && !MatchState.QuitRequested) {
     const RemoteEvent event = Online.Events.front();
-    if (event.Kind == RemoteEvent::Kind::Quit) {
-      Online.QuitSeat = event.Seat;
-      MatchState.QuitRequested = true;
-      return;
+    switch (event.Kind) {
+      case RemoteEvent::Kind::Quit:
+        EndByQuit(event.Seat);
+      case RemoteEvent::Kind::Rebuilt:
+        Online.Rebuilding = false;
+        Online.Events.pop_front();
+        continue;
+      case RemoteEvent::Kind::Key:
+        Online.Events.pop_front();
+        // In play the server relays only Esc: the question opens on both sides.
+        if (event.Byte != KeyEsc) continue;
+        MatchState.LastKey = KeyEsc;
+        ConfirmQuit();
+        return;
+      case RemoteEvent::Kind::Moved:
+        if (!TakeMove(event)) return;
+        Online.Events.pop_front();
+        return;
     }
-    if (event.Kind == RemoteEvent::Kind::Key) {
-      Online.Events.pop_front();
-      // Only Esc acts in play: it opens the question on this side too.
-      if (event.Byte != KeyEsc) continue;
-      Online.QuestionShared = true;
-      MatchState.LastKey = KeyEsc;
-      ConfirmQuit();
-      if (MatchState.QuitRequested) Online.QuitSeat = 3 - Online.Seat;
-      return;
-    }
-    if (!TakeMove(event)) return;
-    Online.Events.pop_front();
-    return;
   }
 }
 
@@ -498,7 +460,10 @@ void ShowOrSendCursor() {
   const std::pair<int, int> cursor{MatchState.CursorCol - FirstPlayColumn,
                                    MatchState.CursorRow - FirstPlayRow};
   if (cursor == Online.SentCursor) return;
-  Send("CURSOR " + std::to_string(cursor.first) + " " + std::to_string(cursor.second));
+  net::ClientMessage message = Message(ClientKind::Cursor);
+  message.Col = cursor.first;
+  message.Row = cursor.second;
+  Send(message);
   Online.SentCursor = cursor;
   Online.PassesSinceCursor = 0;
 }
@@ -522,35 +487,40 @@ void ShowWaitScreen(const std::vector<std::string>& lines) {
   }
 }
 
+void ShowCode() {
+  std::vector<std::string> addresses;
+  if (!Online.Request.Server.empty())
+    addresses.push_back(Online.Request.Server);
+  else if (Online.Link.HostAddresses)
+    addresses = Online.Link.HostAddresses();
+  std::vector<std::string> lines = {"Odotetaan kaveria...", "", "Kaveri liittyy koodilla:"};
+  const std::string port = ":" + std::to_string(Online.Request.Port);
+  for (const std::string& address : addresses) {
+    const bool v6 = address.find(':') != std::string::npos;
+    const std::string whole = Online.Code + "@" + (v6 ? "[" + address + "]" : address) + port;
+    if (lines.size() < 7) lines.push_back(whole);
+    std::printf("Your friend joins with: kivirivi --join %s\n", whole.c_str());
+  }
+  if (addresses.empty()) lines.push_back(Online.Code);
+  std::printf("Room code: %s\n", Online.Code.c_str());
+  std::fflush(stdout);
+  ShowWaitScreen(lines);
+}
+
 // Until START: Esc or F10 gives up and leaves the game.
-void WaitForStart(bool showCode) {
+void WaitForStart() {
   bool codeShown = false;
   while (!Online.Playing) {
     Pump();
-    if (showCode && !codeShown && !Online.Code.empty()) {
+    if (!codeShown && !Online.Code.empty()) {
       codeShown = true;
-      std::vector<std::string> lines = {"Odotetaan kaveria...", "", "Kaveri liittyy koodilla:"};
-      std::string first;
-      const std::vector<std::string> addresses =
-          Online.Request.Server.empty() && Online.Link.HostAddresses
-              ? Online.Link.HostAddresses()
-              : std::vector<std::string>{Online.Request.Server};
-      for (const std::string& address : addresses) {
-        const std::string whole =
-            Online.Code + "@" + address + ":" + std::to_string(Online.Request.Port);
-        if (first.empty()) first = whole;
-        if (lines.size() < 6) lines.push_back(whole);
-      }
-      ShowWaitScreen(lines);
-      std::printf("Room %s. Your friend joins with:\n  kivirivi --join %s\n", Online.Code.c_str(),
-                  first.c_str());
-      std::fflush(stdout);
+      ShowCode();
     }
     WaitRetrace();
     if (Online.Playing || !KeyWaiting()) continue;
     const uint8_t key = ReadKeyByte();
     if (key == KeyEsc || (key == 0 && ReadKeyByte() == ScanF10)) {
-      Online.Link.Close();
+      SayGoodbye();
       ExitProgram();
     }
   }
@@ -559,9 +529,13 @@ void WaitForStart(bool showCode) {
 }  // namespace
 
 void RequestOnlinePlay(const OnlineRequest& request, const OnlineLink& link) {
+  Online = OnlineRecord();
   Online.Request = request;
   Online.Link = link;
+  ActiveKeyFeed = nullptr;
 }
+
+const std::string& OnlineRoomCode() { return Online.Code; }
 
 bool PlaysOnline() { return Online.Request.Role != OnlineRequest::Role::None; }
 
@@ -572,13 +546,15 @@ void MeetRemotePlayer() {
   SetComputerStrength(1, 0);
   SetComputerStrength(2, 0);
   ActiveKeyFeed = &RemoteKeys;
+  AtProgramEnd(SayGoodbye);
   const OnlineRequest& request = Online.Request;
   if (JoinsOnline()) {
     ShowWaitScreen({"Liitytään peliin...", request.Code + "@" + request.Server});
     Online.Link.Open(request.Server, request.Port, request.Secure);
-    Send("JOIN " + std::to_string(ProtocolVersion) + " " + request.Code);
-    WaitForStart(false);
-    return;
+    net::ClientMessage join = Message(ClientKind::Join);
+    join.Code = request.Code;
+    Send(join);
+    return WaitForStart();
   }
   std::string server = request.Server;
   if (server.empty()) {
@@ -591,31 +567,34 @@ void MeetRemotePlayer() {
   }
   ShowWaitScreen({"Avataan peli..."});
   Online.Link.Open(server, Online.Request.Port, request.Secure);
-  Send(HostLine());
-  WaitForStart(true);
+  net::ClientMessage host = Message(ClientKind::Host);
+  host.Settings = MenuSettings();
+  Send(host);
+  WaitForStart();
 }
 
 void EndOnlinePlay() {
   if (Online.QuitSeat == 0)
-    EndWithFault({Cp437("Kaveri ei palannut"), "the other player did not come back in time",
+    EndWithFault({Cp437("Kaveri ei palannut"), "the server ended the match: a player away too long",
                   OnlineLostExit});
-  Online.Link.Close();
+  if (Online.QuitSeat > 0 && Online.QuitSeat != Online.Seat && Online.OnPlayScreen) {
+    MatchState.Message = Cp437("Kaveri lopetti pelin");
+    ShowMessage();
+    for (int pass = 0; pass < FarewellPasses && !KeyWaiting(); ++pass) WaitRetrace();
+  }
+  SayGoodbye();
   ActiveKeyFeed = nullptr;
   ExitProgram();
 }
 
-bool RemoteToMove() {
-  return Online.Playing && (!OwnTurn() || Online.Rebuilding || Online.OtherAway || MoveWaiting());
-}
+bool MarksComeFromServer() { return Online.Playing; }
 
 void PlayRemotePass() {
   if (!Online.Playing) return;
   Online.OnPlayScreen = true;
   Pump();
-  if (!InQuestion()) Online.QuestionShared = false;
-  SendLocalMark();
+  if (LeftButtonDown() || RightButtonDown()) AskForMark();
   TakeEvents();
-  if (Online.LinkEnded && Online.Events.empty() && !MatchState.QuitRequested) EndLost();
+  CheckLink();
   ShowOrSendCursor();
-  Remember();
 }

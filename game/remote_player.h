@@ -28,6 +28,8 @@ struct OnlineRequest {
 // Before the start-up: what the command line or the page asked for, and the connection.
 void RequestOnlinePlay(const OnlineRequest& request, const OnlineLink& link);
 bool PlaysOnline();
+// The host's room code, once the server has given it; empty before.
+const std::string& OnlineRoomCode();
 // The joiner takes the match from the host and shows no menu.
 bool JoinsOnline();
 // Before the first game: the host opens the room and waits for the friend, showing the code;
@@ -35,9 +37,9 @@ bool JoinsOnline();
 void MeetRemotePlayer();
 // After the match: online play is one match; the program ends.
 [[noreturn]] void EndOnlinePlay();
-// Whether the local player's button and Enter must wait: the mark to place now is the
-// other's, or the match is being rebuilt, or the other is away.
-bool RemoteToMove();
-// One pass: sends the local mark and cursor, takes the other's mark (the frame glides to its
-// cell, then PlaceMark) and the other's Esc (the quit question).
+// Online every mark comes from the server, the local player's too: a button or Enter asks
+// the server, and the mark is placed when the server has checked it.
+bool MarksComeFromServer();
+// One pass: asks for the local player's mark, sends the cursor, and takes the next mark of
+// the match (the frame glides to the other's cell first) or an Esc (the quit question).
 void PlayRemotePass();

@@ -10,14 +10,18 @@ struct Keystroke {
   uint8_t ScanCode;
 };
 
-// A port feature: key bytes from beside this keyboard (the remote player's keys, online),
-// read before the keyboard's own. While it holds the keyboard (a match being rebuilt), the
-// keyboard's own bytes wait in the buffer; each one read is shown to KeyboardByteRead.
+// A port feature beside the keyboard (online play): a source of key bytes that the game
+// reads before the keyboard's own, and a say in each of the keyboard's own bytes.
+enum class KeyFate {
+  Game,  // the game reads it as always
+  Feed,  // it goes to the feed instead (sent to the server, acted on when it comes back)
+  Wait,  // it stays in the buffer for now
+};
 struct KeyFeed {
+  KeyFate (*FateOf)(uint8_t byte);
+  void (*TakeKeyboardByte)(uint8_t byte);
   bool (*ByteWaiting)();
   uint8_t (*NextByte)();
-  bool (*HoldsKeyboard)();
-  void (*KeyboardByteRead)(uint8_t byte);
 };
 // None unless online play sets one.
 inline const KeyFeed* ActiveKeyFeed = nullptr;
@@ -30,18 +34,17 @@ class BiosKeyBuffer {
   void Store(Keystroke key) {
     if (keys_.size() < Capacity) keys_.push_back(key);
   }
-  bool ByteWaiting() const {
-    if (ActiveKeyFeed && ActiveKeyFeed->ByteWaiting()) return true;
-    return OwnByteWaiting();
+  bool ByteWaiting() {
+    if (!ActiveKeyFeed) return OwnByteWaiting();
+    PassBytesToFeed();
+    return ActiveKeyFeed->ByteWaiting() || OwnByteReadable();
   }
-  // The next byte; only when ByteWaiting().
-  // The scan code of an extended key comes right after its 0, before any fed byte.
+  // The next byte; only when ByteWaiting(). The scan code of an extended key comes right
+  // after its 0, before any fed byte.
   uint8_t NextByte() {
-    if (!scanCodePending_ && ActiveKeyFeed && ActiveKeyFeed->ByteWaiting())
+    if (ActiveKeyFeed && !scanCodePending_ && ActiveKeyFeed->ByteWaiting())
       return ActiveKeyFeed->NextByte();
-    const uint8_t byte = NextOwnByte();
-    if (ActiveKeyFeed) ActiveKeyFeed->KeyboardByteRead(byte);
-    return byte;
+    return NextOwnByte();
   }
   int Keystrokes() const { return static_cast<int>(keys_.size()); }
   void Clear() {
@@ -50,9 +53,14 @@ class BiosKeyBuffer {
   }
 
  private:
-  bool OwnByteWaiting() const {
-    if (ActiveKeyFeed && ActiveKeyFeed->HoldsKeyboard()) return false;
-    return scanCodePending_ || !keys_.empty();
+  bool OwnByteWaiting() const { return scanCodePending_ || !keys_.empty(); }
+  uint8_t PeekOwnByte() const { return scanCodePending_ ? pendingScanCode_ : keys_.front().Character; }
+  bool OwnByteReadable() const {
+    return OwnByteWaiting() && ActiveKeyFeed->FateOf(PeekOwnByte()) == KeyFate::Game;
+  }
+  void PassBytesToFeed() {
+    while (OwnByteWaiting() && ActiveKeyFeed->FateOf(PeekOwnByte()) == KeyFate::Feed)
+      ActiveKeyFeed->TakeKeyboardByte(NextOwnByte());
   }
   uint8_t NextOwnByte() {
     if (scanCodePending_) {

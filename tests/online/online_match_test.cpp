@@ -1,0 +1,242 @@
+// The game on the scripted machine plays a friend online: a scripted player at the other
+// end (a net::Client) and a real server on the loopback between them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "game/main_loop.h"
+#include "game/online_link.h"
+#include "game/remote_player.h"
+#include "game/startup.h"
+#include "match/match_state.h"
+#include "net/client.h"
+#include "net/protocol.h"
+#include "platform/platform.h"
+#include "platform/posix/program_end.h"
+#include "platform/scripted/scripted.h"
+#include "server/server.h"
+#include "tests/game/game_files.h"
+
+namespace {
+
+using Cell = std::pair<int, int>;  // play-area column and row
+using net::ServerKind;
+
+constexpr auto NetworkBound = std::chrono::seconds(20);
+// Virtual time runs far ahead of the network: each retrace gives the loopback a moment.
+constexpr auto NetworkMoment = std::chrono::microseconds(50);
+
+// The host at the other machine: a practice game, crosses along a row of the grid.
+struct Peer {
+  net::Client Client;
+  std::string Code;
+  bool Started = false;
+  std::vector<Cell> Plan;
+  std::size_t Next = 0;
+  bool Asked = false;
+  bool OtherAway = false;
+  int Moves = 0;  // MOVED lines of the game so far
+  std::vector<net::ServerMessage> Got;
+  std::string EndReason;
+
+  Peer(uint16_t port, std::vector<Cell> plan) : Plan(std::move(plan)) {
+    Client.Connect("127.0.0.1", port);
+  }
+
+  std::vector<net::ServerMessage> OfKind(ServerKind kind) const {
+    std::vector<net::ServerMessage> found;
+    for (const auto& m : Got)
+      if (m.Kind == kind) found.push_back(m);
+    return found;
+  }
+
+  void Host() {
+    net::ClientMessage host;
+    host.Kind = net::ClientKind::Host;
+    host.Settings.GameType = 2;
+    host.Settings.PointLimit = 1;
+    host.Settings.WinsNeeded = 1;
+    host.Settings.BackgroundIndex = 2;
+    host.Settings.GridColour = 39;
+    host.Settings.GridColourChoice = 3;
+    host.Settings.Names = {"Aino", "Ville"};
+    Client.Send(host);
+  }
+
+  void Poll() {
+    for (const net::ClientEvent& event : Client.Poll()) {
+      if (event.Type == net::ClientEvent::Kind::Connected) Host();
+      if (event.Type == net::ClientEvent::Kind::Closed ||
+          event.Type == net::ClientEvent::Kind::Failed)
+        EndReason = event.Reason.empty() ? "ended" : event.Reason;
+      if (event.Type != net::ClientEvent::Kind::Received) continue;
+      const net::ServerMessage& m = event.Message;
+      Got.push_back(m);
+      if (m.Kind == ServerKind::Room) Code = m.Code;
+      if (m.Kind == ServerKind::Start) Started = true;
+      if (m.Kind == ServerKind::Away) OtherAway = true;
+      if (m.Kind == ServerKind::Back) OtherAway = false;
+      if (m.Kind == ServerKind::Moved) {
+        ++Moves;
+        if (m.Seat == 1) Asked = false;
+      }
+    }
+    if (Started && !OtherAway && !Asked && Moves % 2 == 0 && Next < Plan.size()) {
+      net::ClientMessage move;
+      move.Kind = net::ClientKind::Move;
+      move.Col = Plan[Next].first;
+      move.Row = Plan[Next].second;
+      ++Next;
+      Asked = true;
+      Client.Send(move);
+    }
+  }
+};
+
+int PixelX(int col) { return 6 * (FirstPlayColumn + col) + 5; }
+int PixelY(int row) { return 6 * (FirstPlayRow + row) + 3; }
+
+CellState At(Cell cell) {
+  return MatchState.Board[FirstPlayColumn + cell.first][FirstPlayRow + cell.second];
+}
+
+// The player at this machine: noughts on its own cells with the mouse and Enter, a key to
+// end the result; it records where the frame was during each of the other's turns.
+struct Person {
+  explicit Person(std::vector<Cell> plan) : Plan(std::move(plan)) {}
+  std::vector<Cell> Plan;
+  std::size_t Next = 0;
+  bool SeenCrossTurn = false;  // StartGame has run: crosses begin
+  bool InPeerTurn = false;
+  int WaitedFrames = 0;  // since Enter, for a key that went nowhere
+  bool ResultKeyPressed = false;
+  std::vector<std::vector<Cell>> Glides;
+  std::vector<std::string> Messages;
+
+  void operator()() {
+    if (MatchState.Message.Utf8() != (Messages.empty() ? "" : Messages.back()))
+      Messages.push_back(MatchState.Message.Utf8());
+    if (SeenCrossTurn && GameOver()) {
+      if (!ResultKeyPressed) scripted::PressKey('x');
+      ResultKeyPressed = true;
+      return;
+    }
+    if (MatchState.CrossToMove) {
+      SeenCrossTurn = true;
+      if (!InPeerTurn) Glides.emplace_back();
+      InPeerTurn = true;
+      Glides.back().emplace_back(MatchState.CursorCol - FirstPlayColumn,
+                                 MatchState.CursorRow - FirstPlayRow);
+      return;
+    }
+    if (InPeerTurn) WaitedFrames = 0;
+    InPeerTurn = false;
+    if (!SeenCrossTurn || Next >= Plan.size()) return;
+    if (At(Plan[Next]) == Nought) ++Next;
+    if (Next >= Plan.size() || WaitedFrames++ % 500 != 0) return;
+    scripted::SetMouse(PixelX(Plan[Next].first), PixelY(Plan[Next].second));
+    scripted::PressKey(13);
+  }
+};
+
+class OnlineMatchTest : public ::testing::Test {
+ protected:
+  OnlineMatchTest() {
+    scripted::Reset();
+    Directory.WriteStandardSet("2");
+    server::ServerOptions options;
+    options.Log = [](const std::string&) {};
+    Server = server::StartServer(options);
+  }
+
+  // Waits in real time for the peer's room, within a bound.
+  void WaitForRoom(Peer& peer) {
+    const auto until = std::chrono::steady_clock::now() + NetworkBound;
+    while (peer.Code.empty() && std::chrono::steady_clock::now() < until) {
+      peer.Poll();
+      std::this_thread::sleep_for(NetworkMoment);
+    }
+    ASSERT_FALSE(peer.Code.empty()) << peer.EndReason;
+  }
+
+  // The game joins the peer's room as it would from --join CODE@127.0.0.1:PORT.
+  int RunJoiner(Peer& peer, Person& person, const std::function<void()>& extra = {}) {
+    scripted::Reset();
+    OnlineRequest request;
+    request.Role = OnlineRequest::Role::Join;
+    request.Code = peer.Code;
+    request.Server = "127.0.0.1";
+    request.Port = Server->Port();
+    RequestOnlinePlay(request, MachineOnlineLink());
+    scripted::OnEveryFrame([&](uint64_t) {
+      peer.Poll();
+      person();
+      if (extra) extra();
+      std::this_thread::sleep_for(NetworkMoment);
+    });
+    scripted::PressKey(' ');  // the start-up report's key
+    return scripted::RunProgram(Startup);
+  }
+
+  WorkingDirectory Directory;
+  std::unique_ptr<server::RunningServer> Server;
+};
+
+const std::vector<Cell> PeerCrosses = {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}};
+const std::vector<Cell> PersonNoughts = {{5, 9}, {20, 20}, {30, 3}, {12, 14}};
+
+TEST_F(OnlineMatchTest, AJoinerPlaysTheHostsPracticeGameToItsResultAndLeaves) {
+  Peer peer(Server->Port(), PeerCrosses);
+  WaitForRoom(peer);
+  Person person(PersonNoughts);
+  EXPECT_EQ(RunJoiner(peer, person), 0);
+
+  // The host's menu made the match; the joiner's own marks went through the server.
+  EXPECT_EQ(MatchState.GameType, 2);
+  EXPECT_EQ(MatchState.BackgroundIndex, 2);
+  EXPECT_EQ(MatchState.GridColour, 39);
+  EXPECT_EQ(MatchState.PlayerName[2].Utf8(), "Ville");
+  for (const Cell& cell : PeerCrosses) EXPECT_EQ(At(cell), Spent);
+  for (const Cell& cell : PersonNoughts) EXPECT_EQ(At(cell), Nought);
+  std::vector<Cell> noughtsAtPeer;
+  for (const auto& m : peer.OfKind(ServerKind::Moved))
+    if (m.Seat == 2) noughtsAtPeer.emplace_back(m.Col, m.Row);
+  EXPECT_EQ(noughtsAtPeer, PersonNoughts);
+  EXPECT_NE(std::find(person.Messages.begin(), person.Messages.end(), "Aino voitti pelin."),
+            person.Messages.end());
+  EXPECT_EQ(MatchState.Wins[1], 1);
+
+  // The person's key ended the result wait on both sides, and the match was over.
+  const auto keys = peer.OfKind(ServerKind::Key);
+  ASSERT_EQ(keys.size(), 1u);
+  EXPECT_EQ(keys[0].Seat, 2);
+  EXPECT_EQ(keys[0].Byte, 'x');
+  EXPECT_EQ(peer.OfKind(ServerKind::Over).size(), 1u);
+  EXPECT_EQ(scripted::ScreenLines(), std::vector<std::string>{"Kiitos pelaamisesta!"});
+
+  // Every cross after the first came as the frame gliding from the person's cell towards it,
+  // a little closer each pass, until the mark was down.
+  ASSERT_GE(person.Glides.size(), PeerCrosses.size());
+  for (std::size_t move = 1; move < PeerCrosses.size(); ++move) {
+    SCOPED_TRACE("cross " + std::to_string(move));
+    const Cell target = PeerCrosses[move];
+    const auto distance = [&](Cell c) {
+      return std::max(std::abs(c.first - target.first), std::abs(c.second - target.second));
+    };
+    std::vector<Cell> steps;
+    for (const Cell& cell : person.Glides[move])
+      if (steps.empty() || steps.back() != cell) steps.push_back(cell);
+    ASSERT_GE(steps.size(), 5u);
+    for (std::size_t i = 1; i < steps.size(); ++i) EXPECT_LT(distance(steps[i]), distance(steps[i - 1]));
+    EXPECT_LE(distance(steps.back()), 2);
+  }
+}
+
+}  // namespace
