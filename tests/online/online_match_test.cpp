@@ -239,4 +239,47 @@ TEST_F(OnlineMatchTest, AJoinerPlaysTheHostsPracticeGameToItsResultAndLeaves) {
   }
 }
 
+TEST_F(OnlineMatchTest, AJoinerThatDropsMidGameRejoinsAndTheMatchGoesOnWhereItWas) {
+  Peer peer(Server->Port(), PeerCrosses);
+  WaitForRoom(peer);
+  Person before(PersonNoughts);
+  // The connection ends without a goodbye once two noughts are down, as when the game is
+  // killed; the seat is kept for it.
+  const auto drop = [&] {
+    if (At(PersonNoughts[1]) != Nought) return;
+    ForgetProgramEndHooks();
+    MachineOnlineLink().Close();
+    EndProgram(99);
+  };
+  ASSERT_EQ(RunJoiner(peer, before, drop), 99);
+  std::vector<std::pair<Cell, CellState>> marksBefore;
+  for (int col = 0; col < 33; ++col)
+    for (int row = 0; row < 24; ++row)
+      if (At({col, row}) != Empty) marksBefore.push_back({{col, row}, At({col, row})});
+  ASSERT_GE(marksBefore.size(), 4u);
+
+  Person after(PersonNoughts);
+  uint64_t firstFrameInPlay = 0, rebuiltFrame = 0;
+  const auto watch = [&] {
+    if (firstFrameInPlay == 0 && MatchState.CrossToMove && !MatchState.GridFull)
+      firstFrameInPlay = scripted::Frame();
+    bool all = true;
+    for (const auto& [cell, mark] : marksBefore) all &= At(cell) == mark;
+    if (all && rebuiltFrame == 0 && firstFrameInPlay) rebuiltFrame = scripted::Frame();
+  };
+  EXPECT_EQ(RunJoiner(peer, after, watch), 0);
+
+  // The other side saw the drop and the return; the rejoined game had every mark again,
+  // one a pass without the glide, and the match ran to its end.
+  EXPECT_EQ(peer.OfKind(ServerKind::Away).size(), 1u);
+  EXPECT_EQ(peer.OfKind(ServerKind::Back).size(), 1u);
+  ASSERT_NE(rebuiltFrame, 0u);
+  EXPECT_LE(rebuiltFrame - firstFrameInPlay, marksBefore.size() + 2);
+  for (const Cell& cell : PeerCrosses) EXPECT_EQ(At(cell), Spent);
+  for (const Cell& cell : PersonNoughts) EXPECT_EQ(At(cell), Nought);
+  EXPECT_NE(std::find(after.Messages.begin(), after.Messages.end(), "Aino voitti pelin."),
+            after.Messages.end());
+  EXPECT_EQ(peer.OfKind(ServerKind::Over).size(), 1u);
+}
+
 }  // namespace
