@@ -74,6 +74,7 @@ struct OnlineRecord {
   bool Over = false;  // the server counts the match as ended by its rules
   int Seat = 0;       // 1 the host (crosses), 2 the joiner (noughts)
   std::string Code;
+  std::string Invitation;
   uint32_t Step = 0;  // MOVED and KEY lines since START
   std::deque<RemoteEvent> Events;
   bool Rebuilding = false;  // replaying the current game after a rejoin
@@ -499,6 +500,7 @@ void ShowCode() {
     const bool v6 = address.find(':') != std::string::npos;
     const std::string whole = Online.Code + "@" + (v6 ? "[" + address + "]" : address) + port;
     if (lines.size() < 7) lines.push_back(whole);
+    if (Online.Invitation.empty()) Online.Invitation = whole;
     std::printf("Your friend joins with: kivirivi --join %s\n", whole.c_str());
   }
   if (addresses.empty()) lines.push_back(Online.Code);
@@ -535,7 +537,7 @@ void RequestOnlinePlay(const OnlineRequest& request, const OnlineLink& link) {
   ActiveKeyFeed = nullptr;
 }
 
-const std::string& OnlineRoomCode() { return Online.Code; }
+const std::string& OnlineInvitation() { return Online.Invitation; }
 
 bool PlaysOnline() { return Online.Request.Role != OnlineRequest::Role::None; }
 
@@ -575,7 +577,8 @@ void MeetRemotePlayer() {
 
 void EndOnlinePlay() {
   if (Online.QuitSeat == 0)
-    EndWithFault({Cp437("Kaveri ei palannut"), "the server ended the match: a player away too long",
+    EndWithFault({Cp437("Palvelin lopetti pelin"),
+                  "the server ended the match (a player away too long, or the server stopped)",
                   OnlineLostExit});
   if (Online.QuitSeat > 0 && Online.QuitSeat != Online.Seat && Online.OnPlayScreen) {
     MatchState.Message = Cp437("Kaveri lopetti pelin");

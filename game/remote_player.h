@@ -28,8 +28,9 @@ struct OnlineRequest {
 // Before the start-up: what the command line or the page asked for, and the connection.
 void RequestOnlinePlay(const OnlineRequest& request, const OnlineLink& link);
 bool PlaysOnline();
-// The host's room code, once the server has given it; empty before.
-const std::string& OnlineRoomCode();
+// What the host gives the friend, CODE@ADDRESS:PORT at the likeliest address, once the
+// server has given the room; empty before.
+const std::string& OnlineInvitation();
 // The joiner takes the match from the host and shows no menu.
 bool JoinsOnline();
 // Before the first game: the host opens the room and waits for the friend, showing the code;

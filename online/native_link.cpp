@@ -30,6 +30,7 @@ struct NativeLinkRecord {
   std::unique_ptr<net::Client> Client;
   bool Ended = false;
   std::unique_ptr<server::RunningServer> Server;
+  std::string ListenAddress;
 } Native;
 
 void Open(const std::string& host, uint16_t port, bool secure) {
@@ -85,10 +86,16 @@ void Close() {
 uint16_t StartServer() {
   OnlineRequest listen;
   listen.Server = AnyAddress;
-  const char* wanted = std::getenv(ListenVariable);
-  if (wanted && *wanted && !ReadServerAddress(wanted, listen)) return 0;
+  listen.Port = DefaultOnlinePort;
+  std::string wanted = std::getenv(ListenVariable) ? std::getenv(ListenVariable) : "";
+  // Port 0 asks for any free port.
+  const bool anyPort = wanted.size() > 2 && wanted.compare(wanted.size() - 2, 2, ":0") == 0;
+  if (anyPort) wanted.resize(wanted.size() - 2);
+  if (!wanted.empty() && !ReadServerAddress(wanted, listen)) return 0;
+  if (anyPort) listen.Port = 0;
   server::ServerOptions options;
-  options.Address = listen.Server;
+  options.Address = Native.ListenAddress = listen.Server;
+  options.Log = [](const std::string&) {};
   // The default port when it is free, else any.
   for (const uint16_t port : {listen.Port, uint16_t{0}}) {
     options.Port = port;
@@ -103,6 +110,7 @@ uint16_t StartServer() {
 
 // The interfaces that are up, IPv4 first, without the loopback and link-local ones.
 std::vector<std::string> HostAddresses() {
+  if (Native.ListenAddress != AnyAddress) return {Native.ListenAddress};
   std::vector<std::string> v4, v6;
   ifaddrs* list = nullptr;
   if (getifaddrs(&list) != 0) return {};

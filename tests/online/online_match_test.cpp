@@ -15,6 +15,7 @@
 #include "game/online_link.h"
 #include "game/remote_player.h"
 #include "game/startup.h"
+#include "launch/online_options.h"
 #include "match/match_state.h"
 #include "net/client.h"
 #include "net/protocol.h"
@@ -33,7 +34,8 @@ constexpr auto NetworkBound = std::chrono::seconds(20);
 // Virtual time runs far ahead of the network: each retrace gives the loopback a moment.
 constexpr auto NetworkMoment = std::chrono::microseconds(50);
 
-// The host at the other machine: a practice game, crosses along a row of the grid.
+// The player at the other machine: the host of a practice game (crosses), or the joiner of
+// one (noughts), playing its planned cells.
 struct Peer {
   net::Client Client;
   std::string Code;
@@ -46,8 +48,14 @@ struct Peer {
   std::vector<net::ServerMessage> Got;
   std::string EndReason;
 
+  int Seat = 1;
+
   Peer(uint16_t port, std::vector<Cell> plan) : Plan(std::move(plan)) {
     Client.Connect("127.0.0.1", port);
+  }
+  Peer(const OnlineRequest& invitation, std::vector<Cell> plan)
+      : Code(invitation.Code), Plan(std::move(plan)), Seat(2) {
+    Client.Connect(invitation.Server, invitation.Port);
   }
 
   std::vector<net::ServerMessage> OfKind(ServerKind kind) const {
@@ -70,9 +78,16 @@ struct Peer {
     Client.Send(host);
   }
 
+  void Join() {
+    net::ClientMessage join;
+    join.Kind = net::ClientKind::Join;
+    join.Code = Code;
+    Client.Send(join);
+  }
+
   void Poll() {
     for (const net::ClientEvent& event : Client.Poll()) {
-      if (event.Type == net::ClientEvent::Kind::Connected) Host();
+      if (event.Type == net::ClientEvent::Kind::Connected) Seat == 1 ? Host() : Join();
       if (event.Type == net::ClientEvent::Kind::Closed ||
           event.Type == net::ClientEvent::Kind::Failed)
         EndReason = event.Reason.empty() ? "ended" : event.Reason;
@@ -85,10 +100,11 @@ struct Peer {
       if (m.Kind == ServerKind::Back) OtherAway = false;
       if (m.Kind == ServerKind::Moved) {
         ++Moves;
-        if (m.Seat == 1) Asked = false;
+        if (m.Seat == Seat) Asked = false;
       }
     }
-    if (Started && !OtherAway && !Asked && Moves % 2 == 0 && Next < Plan.size()) {
+    const bool ownTurn = (Moves % 2 == 0) == (Seat == 1);
+    if (Started && !OtherAway && !Asked && ownTurn && Next < Plan.size()) {
       net::ClientMessage move;
       move.Kind = net::ClientKind::Move;
       move.Col = Plan[Next].first;
@@ -110,8 +126,10 @@ CellState At(Cell cell) {
 // The player at this machine: noughts on its own cells with the mouse and Enter, a key to
 // end the result; it records where the frame was during each of the other's turns.
 struct Person {
-  explicit Person(std::vector<Cell> plan) : Plan(std::move(plan)) {}
+  explicit Person(std::vector<Cell> plan, bool crosses = false)
+      : Plan(std::move(plan)), Crosses(crosses) {}
   std::vector<Cell> Plan;
+  bool Crosses;
   std::size_t Next = 0;
   bool SeenCrossTurn = false;  // StartGame has run: crosses begin
   bool InPeerTurn = false;
@@ -121,6 +139,7 @@ struct Person {
   std::vector<std::string> Messages;
 
   void operator()() {
+    if (!PlaysOnline()) return;
     if (MatchState.Message.Utf8() != (Messages.empty() ? "" : Messages.back()))
       Messages.push_back(MatchState.Message.Utf8());
     if (SeenCrossTurn && GameOver()) {
@@ -128,8 +147,8 @@ struct Person {
       ResultKeyPressed = true;
       return;
     }
-    if (MatchState.CrossToMove) {
-      SeenCrossTurn = true;
+    if (MatchState.CrossToMove) SeenCrossTurn = true;
+    if (MatchState.CrossToMove != Crosses) {
       if (!InPeerTurn) Glides.emplace_back();
       InPeerTurn = true;
       Glides.back().emplace_back(MatchState.CursorCol - FirstPlayColumn,
@@ -139,7 +158,7 @@ struct Person {
     if (InPeerTurn) WaitedFrames = 0;
     InPeerTurn = false;
     if (!SeenCrossTurn || Next >= Plan.size()) return;
-    if (At(Plan[Next]) == Nought) ++Next;
+    if (At(Plan[Next]) == (Crosses ? Cross : Nought)) ++Next;
     if (Next >= Plan.size() || WaitedFrames++ % 500 != 0) return;
     scripted::SetMouse(PixelX(Plan[Next].first), PixelY(Plan[Next].second));
     scripted::PressKey(13);
@@ -280,6 +299,109 @@ TEST_F(OnlineMatchTest, AJoinerThatDropsMidGameRejoinsAndTheMatchGoesOnWhereItWa
   EXPECT_NE(std::find(after.Messages.begin(), after.Messages.end(), "Aino voitti pelin."),
             after.Messages.end());
   EXPECT_EQ(peer.OfKind(ServerKind::Over).size(), 1u);
+}
+
+TEST_F(OnlineMatchTest, AHostsMenuMakesTheMatchOnTheServerInsideTheGame) {
+  setenv("KIVIRIVI_LISTEN", "127.0.0.1:0", 1);
+  OnlineRequest host;
+  host.Role = OnlineRequest::Role::Host;
+  RequestOnlinePlay(host, MachineOnlineLink());
+  Person person(PeerCrosses, true);
+  std::unique_ptr<Peer> peer;
+  std::string invitation;
+  scripted::OnEveryFrame([&](uint64_t) {
+    if (!peer && !OnlineInvitation().empty()) {
+      invitation = OnlineInvitation();
+      OnlineRequest address;
+      if (ReadJoinAddress(invitation, address))
+        peer = std::make_unique<Peer>(address, PersonNoughts);
+    }
+    if (peer) peer->Poll();
+    person();
+    std::this_thread::sleep_for(NetworkMoment);
+  });
+  scripted::PressKey(' ');
+  scripted::PressExtended(59);  // F1: a match
+  scripted::PressExtended(60);  // F2: a practice game
+  EXPECT_EQ(scripted::RunProgram(Startup), 0);
+  unsetenv("KIVIRIVI_LISTEN");
+
+  ASSERT_TRUE(peer);
+  EXPECT_EQ(invitation.substr(invitation.find('@')), "@127.0.0.1:" +
+                                                        invitation.substr(invitation.rfind(':') + 1));
+  const auto starts = peer->OfKind(ServerKind::Start);
+  ASSERT_EQ(starts.size(), 1u);
+  EXPECT_EQ(starts[0].Seat, 2);
+  EXPECT_EQ(starts[0].Settings.GameType, 2);
+  EXPECT_EQ(starts[0].Settings.PointLimit, 1);
+  for (const Cell& cell : PeerCrosses) EXPECT_EQ(At(cell), Spent);
+  for (const Cell& cell : PersonNoughts) EXPECT_EQ(At(cell), Nought);
+  EXPECT_EQ(MatchState.Wins[1], 1);
+  EXPECT_EQ(peer->OfKind(ServerKind::Over).size(), 1u);
+}
+
+TEST_F(OnlineMatchTest, AServerThatStopsMidGameEndsTheMatchWithAMessageAndCode4) {
+  Peer peer(Server->Port(), PeerCrosses);
+  WaitForRoom(peer);
+  Person person(PersonNoughts);
+  const auto stop = [&] {
+    if (At(PersonNoughts[1]) == Nought && Server) Server.reset();
+  };
+  EXPECT_EQ(RunJoiner(peer, person, stop), OnlineLostExit);
+  EXPECT_EQ(scripted::ScreenLines(), std::vector<std::string>{"Palvelin lopetti pelin"});
+  EXPECT_NE(std::find(person.Messages.begin(), person.Messages.end(), "Palvelin lopetti pelin"),
+            person.Messages.end());
+}
+
+// A server to be refused by: the lines it sends at once, then, if it says so, the end.
+struct FakeServer {
+  std::vector<std::string> Lines;
+  bool Ends = false;
+  std::string Reason = "refused";
+};
+FakeServer Fake;
+
+const OnlineLink FakeLink = {
+    [](const std::string&, uint16_t, bool) {},
+    [](const std::string&) {},
+    [](std::vector<std::string>& lines, std::string& reason) {
+      lines.insert(lines.end(), Fake.Lines.begin(), Fake.Lines.end());
+      Fake.Lines.clear();
+      reason = Fake.Reason;
+      return !Fake.Ends;
+    },
+    [] {},
+    nullptr,
+    nullptr,
+};
+
+TEST(OnlineRefusalTest, AJoinThatCannotBeginEndsWithItsReasonAndCode3) {
+  struct Case {
+    FakeServer Server;
+    std::string Shown;
+  };
+  const Case cases[] = {
+      {{{"HELLO 2"}}, "Versio ei sovi"},
+      {{{"HELLO 1", "ERROR no-room"}}, "Huonetta ei löydy"},
+      {{{"HELLO 1", "ERROR room-full"}}, "Huone on täynnä"},
+      {{{}, true, "cannot connect to the server: Connection refused"}, "Palvelinta ei tavoiteta"},
+      {{{"HELLO 1", "MOVED 9 99 99"}}, "Palvelin ei sovi"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Shown);
+    scripted::Reset();
+    WorkingDirectory directory;
+    directory.WriteStandardSet("2");
+    Fake = c.Server;
+    OnlineRequest join;
+    join.Role = OnlineRequest::Role::Join;
+    join.Code = "K7QD-2MXA-9PTF-R";
+    join.Server = "127.0.0.1";
+    RequestOnlinePlay(join, FakeLink);
+    scripted::PressKey(' ');
+    EXPECT_EQ(scripted::RunProgram(Startup), OnlineRefusedExit);
+    EXPECT_EQ(scripted::ScreenLines(), std::vector<std::string>{c.Shown});
+  }
 }
 
 }  // namespace
