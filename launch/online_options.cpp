@@ -48,6 +48,13 @@ const char* const OnlineOptionsHelp =
     "                  unless given)\n";
 
 bool ReadServerAddress(std::string_view text, OnlineRequest& request) {
+  // A page's link names the server as a WebSocket address.
+  for (const std::string_view scheme : {"ws://", "wss://"})
+    if (text.substr(0, scheme.size()) == scheme) {
+      request.Secure = scheme == "wss://";
+      text.remove_prefix(scheme.size());
+      if (!text.empty() && text.back() == '/') text.remove_suffix(1);
+    }
   std::string_view host = text, port;
   if (!text.empty() && text.front() == '[') {
     const std::size_t close = text.find(']');
