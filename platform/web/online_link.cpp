@@ -11,8 +11,13 @@ namespace {
 
 EM_JS(void, kr_online_open, (const char* url), { Module.krOnline.open(UTF8ToString(url)); });
 EM_JS(void, kr_online_send, (const char* line), { Module.krOnline.send(UTF8ToString(line)); });
-EM_JS(char*, kr_online_next, (), { return stringToNewUTF8(Module.krOnline.next()); });
-EM_JS(char*, kr_online_ended, (), { return stringToNewUTF8(Module.krOnline.ended()); });
+// The text in a malloc'd block, which Take frees.
+EM_JS(char*, kr_online_text, (int ended), {
+  const text = ended ? Module.krOnline.ended() : Module.krOnline.next();
+  const size = lengthBytesUTF8(text) + 1, block = _malloc(size);
+  stringToUTF8(text, block, size);
+  return block;
+});
 EM_JS(void, kr_online_close, (), { Module.krOnline.close(); });
 
 std::string Take(char* text) {
@@ -32,9 +37,9 @@ void Open(const std::string& host, uint16_t port, bool secure) {
 void Send(const std::string& line) { kr_online_send(line.c_str()); }
 
 bool Poll(std::vector<std::string>& lines, std::string& reason) {
-  for (std::string line = Take(kr_online_next()); !line.empty(); line = Take(kr_online_next()))
+  for (std::string line = Take(kr_online_text(0)); !line.empty(); line = Take(kr_online_text(0)))
     lines.push_back(line);
-  reason = Take(kr_online_ended());
+  reason = Take(kr_online_text(1));
   return reason.empty();
 }
 
