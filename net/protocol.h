@@ -76,7 +76,7 @@ std::optional<ServerMessage> ParseServerMessage(std::string_view text);
 std::string FormatClientMessage(const ClientMessage& message);
 std::string FormatServerMessage(const ServerMessage& message);
 
-// Room codes: 64 bits as 13 Crockford base-32 characters in groups of four ("K7QD-2MXA-9PTF-R").
+// Room codes: 64 bits as 13 Crockford base-32 characters in groups of four ("B7QD-2MXA-9PTF-R").
 std::string FormatRoomCode(uint64_t bits);
 // A code as a user may type it (any case, any hyphens, O for 0, I and L for 1).
 std::optional<uint64_t> ParseRoomCode(std::string_view text);
