@@ -12,6 +12,6 @@ int main(int argc, char** argv) {
   EnterDataFolder(argc, argv,
                   {"Five in a row for two players on one keyboard and one mouse.", true, true,
                    true});
-  if (online.Role != OnlineRequest::Role::None) RequestOnlinePlay(online, MachineOnlineLink());
+  if (online.Role != OnlineRole::None) RequestOnlinePlay(online, MachineOnlineLink());
   Startup();
 }

@@ -539,9 +539,9 @@ void RequestOnlinePlay(const OnlineRequest& request, const OnlineLink& link) {
 
 const std::string& OnlineInvitation() { return Online.Invitation; }
 
-bool PlaysOnline() { return Online.Request.Role != OnlineRequest::Role::None; }
+bool PlaysOnline() { return Online.Request.Role != OnlineRole::None; }
 
-bool JoinsOnline() { return Online.Request.Role == OnlineRequest::Role::Join; }
+bool JoinsOnline() { return Online.Request.Role == OnlineRole::Join; }
 
 void MeetRemotePlayer() {
   // The computer plays for nobody here: each side's marks are its own player's.

@@ -17,8 +17,10 @@ constexpr uint16_t DefaultOnlinePort = 47515;
 constexpr int OnlineRefusedExit = 3;  // no match to join: unreachable, refused, wrong version
 constexpr int OnlineLostExit = 4;     // the match was cut off: the connection or server lost
 
+enum class OnlineRole { None, Host, Join };
+
 struct OnlineRequest {
-  enum class Role { None, Host, Join } Role = Role::None;
+  OnlineRole Role = OnlineRole::None;
   std::string Code;    // the room to join
   std::string Server;  // empty for the host's own server
   uint16_t Port = DefaultOnlinePort;

@@ -98,15 +98,15 @@ OnlineRequest TakeOnlineOptions(int& argc, char** argv) {
       argv[kept++] = argv[i];
       continue;
     }
-    if (request.Role != OnlineRequest::Role::None)
+    if (request.Role != OnlineRole::None)
       BadOption("give only one of --host and --join");
     if (host) {
-      request.Role = OnlineRequest::Role::Host;
+      request.Role = OnlineRole::Host;
       if (arg != "--host" && !ReadServerAddress(arg.substr(7), request))
         BadOption("option --host= needs a server as ADDRESS[:PORT]: " + arg);
       continue;
     }
-    request.Role = OnlineRequest::Role::Join;
+    request.Role = OnlineRole::Join;
     std::string value;
     if (arg == "--join") {
       if (i + 1 >= argc) BadOption("option --join needs CODE@ADDRESS[:PORT]");

@@ -189,7 +189,7 @@ class OnlineMatchTest : public ::testing::Test {
   int RunJoiner(Peer& peer, Person& person, const std::function<void()>& extra = {}) {
     scripted::Reset();
     OnlineRequest request;
-    request.Role = OnlineRequest::Role::Join;
+    request.Role = OnlineRole::Join;
     request.Code = peer.Code;
     request.Server = "127.0.0.1";
     request.Port = Server->Port();
@@ -304,7 +304,7 @@ TEST_F(OnlineMatchTest, AJoinerThatDropsMidGameRejoinsAndTheMatchGoesOnWhereItWa
 TEST_F(OnlineMatchTest, AHostsMenuMakesTheMatchOnTheServerInsideTheGame) {
   setenv("KIVIRIVI_LISTEN", "127.0.0.1:0", 1);
   OnlineRequest host;
-  host.Role = OnlineRequest::Role::Host;
+  host.Role = OnlineRole::Host;
   RequestOnlinePlay(host, MachineOnlineLink());
   Person person(PeerCrosses, true);
   std::unique_ptr<Peer> peer;
@@ -394,7 +394,7 @@ TEST(OnlineRefusalTest, AJoinThatCannotBeginEndsWithItsReasonAndCode3) {
     directory.WriteStandardSet("2");
     Fake = c.Server;
     OnlineRequest join;
-    join.Role = OnlineRequest::Role::Join;
+    join.Role = OnlineRole::Join;
     join.Code = "K7QD-2MXA-9PTF-R";
     join.Server = "127.0.0.1";
     RequestOnlinePlay(join, FakeLink);
