@@ -1,9 +1,10 @@
 // The native side of the browser test: a server on the loopback and a player at it who hosts
-// a practice game and plays crosses along the top row. Prints "ROOM <ws address> <code>",
+// a practice game and plays crosses along the top row (the other may drop and come back). Prints "ROOM <ws address> <code>",
 // then every line the server sends it; ends after the match, or after 60 s.
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <thread>
 
 #include "net/client.h"
@@ -17,6 +18,8 @@ int main() {
   net::Client client;
   client.Connect("127.0.0.1", running->Port());
   int moves = 0, crosses = 0;
+  // A move sent while the other was away is dropped by the server: sent again when it is back.
+  std::optional<net::ClientMessage> pending;
   const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   while (std::chrono::steady_clock::now() < until) {
     for (const net::ClientEvent& event : client.Poll()) {
@@ -39,6 +42,8 @@ int main() {
       else
         std::printf("%s\n", net::FormatServerMessage(m).c_str());
       std::fflush(stdout);
+      if (m.Kind == net::ServerKind::Moved && m.Seat == 1) pending.reset();
+      if (m.Kind == net::ServerKind::Back && pending) client.Send(*pending);
       const bool ownTurn = (m.Kind == net::ServerKind::Start) ||
                            (m.Kind == net::ServerKind::Moved && ++moves % 2 == 0);
       if (ownTurn && crosses < 5) {
@@ -46,6 +51,7 @@ int main() {
         move.Kind = net::ClientKind::Move;
         move.Col = crosses++;
         move.Row = 0;
+        pending = move;
         client.Send(move);
       }
     }

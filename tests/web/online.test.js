@@ -39,14 +39,15 @@ function follow(child) {
   return { lines, waitFor };
 }
 
-test("the page joins a native host's match by its link, plays noughts and ends the result on both", async () => {
+test("the page joins a native host's match by its link; closed mid-game, it rejoins and the match ends on both", async () => {
   peer = spawn(peerProgram, [], { stdio: ["ignore", "pipe", "inherit"] });
   const { lines, waitFor } = follow(peer);
   const [, address, code] = (await waitFor((l) => l.startsWith("ROOM "), "room")).split(" ");
   const site = await serveSite();
   server = site.server;
   browser = await launchBrowser();
-  const { page, errors } = await openGame(browser, `${site.url}index.html?join=${code}&server=${address}`);
+  const link = `${site.url}index.html?join=${code}&server=${address}`;
+  let { page, errors } = await openGame(browser, link);
   await press(page, "Enter", 10);  // the start-up report's key; the menu is skipped
   await waitFor((l) => l.startsWith("START "), "start");
   // A nought right of the frame's cell after each cross, until the fifth cross wins. Enter
@@ -54,6 +55,16 @@ test("the page joins a native host's match by its link, plays noughts and ends t
   // it is pressed again until the nought comes back from the server.
   const count = (prefix) => lines.filter((l) => l.startsWith(prefix)).length;
   for (let nought = 1; nought <= 4; ++nought) {
+    if (nought === 3) {
+      // The page goes away without a word, as a closed tab or a crash; the same link within
+      // the minute rebuilds the game from the server's replay and plays on.
+      await page.close();
+      await waitFor((l) => l === "AWAY 2", "the drop");
+      ({ page, errors } = await openGame(browser, link));
+      await press(page, "Enter", 10);
+      await waitFor((l) => l === "BACK 2", "the return");
+      await press(page, "ArrowDown", 4);  // the frame off the noughts put back
+    }
     await waitFor(() => count("MOVED 1 ") >= nought, `cross ${nought}`);
     await press(page, "ArrowRight", 4);
     for (let tries = 0; count("MOVED 2 ") < nought; ++tries) {
