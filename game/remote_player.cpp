@@ -422,8 +422,8 @@ bool TakeMove(const RemoteEvent& event) {
 }
 
 // At most one mark a pass, so that every five is scored in the pass of its mark, as when
-// the players sit at one keyboard.
-void TakeEvents() {
+// the players sit at one keyboard. True when a mark was placed.
+bool TakeEvents() {
   while (!Online.Events.empty() && !MatchState.QuitRequested) {
     const RemoteEvent event = Online.Events.front();
     switch (event.Kind) {
@@ -439,13 +439,14 @@ void TakeEvents() {
         if (event.Byte != KeyEsc) continue;
         MatchState.LastKey = KeyEsc;
         ConfirmQuit();
-        return;
+        return false;
       case RemoteEvent::Kind::Moved:
-        if (!TakeMove(event)) return;
+        if (!TakeMove(event)) return false;
         Online.Events.pop_front();
-        return;
+        return true;
     }
   }
+  return false;
 }
 
 void ShowOrSendCursor() {
@@ -597,7 +598,8 @@ void PlayRemotePass() {
   Online.OnPlayScreen = true;
   Pump();
   if (LeftButtonDown() || RightButtonDown()) AskForMark();
-  TakeEvents();
+  // The frame stands on the new mark this pass, not where the local player points.
+  const bool placed = TakeEvents();
   CheckLink();
-  ShowOrSendCursor();
+  if (!placed) ShowOrSendCursor();
 }
