@@ -7,7 +7,7 @@ seconds=${1:-15}
 shift || true
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(pcx_fuzzer config_fuzzer pointer_file_fuzzer module_fuzzer monkey_fuzzer
-  brain_fuzzer)
+  brain_fuzzer message_fuzzer)
 
 CC=clang CXX=clang++ KR_BUILD=build-fuzz KR_TARGETS="${targets[*]}" scripts/build.sh \
   -DKR_FUZZ=ON -DKR_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo

@@ -8,12 +8,14 @@
 #include <exception>
 #include <string>
 
+#include "net/protocol.h"
 #include "server/server.h"
 
 namespace {
 
 constexpr const char* Usage =
     "Usage: kivirivi-server --listen ADDRESS:PORT [--max-rooms N] [--max-connections N]\n"
+    "       kivirivi-server --help | --version\n"
     "Serves online Kivirivi matches over WebSocket (path /kivirivi) until SIGINT or SIGTERM.\n"
     "ADDRESS is numeric: 0.0.0.0 or [::] for every interface, 127.0.0.1 for this machine.\n";
 
@@ -59,6 +61,10 @@ int main(int argc, char** argv) {
     const bool hasValue = i + 1 < argc;
     if (arg == "--help") {
       std::fputs(Usage, stdout);
+      return 0;
+    }
+    if (arg == "--version") {
+      std::printf("kivirivi-server %s (protocol %d)\n", KR_VERSION, net::ProtocolVersion);
       return 0;
     }
     if (arg == "--listen" && hasValue && ParseListen(argv[i + 1], options)) {

@@ -22,8 +22,15 @@ for library in libsdl2-2.0-0 libxmp4 libc6; do
 done
 dpkg-deb -c "$deb" | grep -q ' ./usr/share/man/man6/kivirivi-setup.6.gz$' ||
   fail "the manual pages are not compressed"
+# The online play server comes with its unit, which nothing enables.
+dpkg-deb -c "$deb" | grep -q ' ./usr/lib/systemd/system/kivirivi-server.service$' ||
+  fail "no systemd unit for kivirivi-server"
+dpkg-deb -e "$deb" "$work/control"
+[ ! -e "$work/control/postinst" ] || fail "a postinst, which may enable the server"
 
 dpkg -x "$deb" "$work/root"
+"$work/root/usr/games/kivirivi-server" --version | grep -q "^kivirivi-server $version (protocol" ||
+  fail "the unpacked kivirivi-server does not run"
 mkdir "$work/empty"
 cd "$work/empty"
 play_session "$work/root/usr/games/kivirivi" unpacked
