@@ -133,6 +133,8 @@ net::MatchSettings MenuSettings() {
 
 // ---- the end of online play ----
 
+void ShowWaitScreen(const std::vector<std::string>& lines);
+
 ShortText RefusalMessage(const std::string& reason) {
   if (reason.find("version") != std::string::npos) return Cp437("Versio ei sovi");
   if (reason == "no-room") return Cp437("Huonetta ei löydy");
@@ -155,11 +157,14 @@ void SayGoodbye() {
   SayGoodbye();
   ActiveKeyFeed = nullptr;
   std::fprintf(stderr, "kivirivi: online play: %s\n", Printable(fault.Line).c_str());
+  // The window of a game started from the desktop is the only place the player looks.
   if (Online.OnPlayScreen) {
     MatchState.Message = fault.Message;
     ShowMessage();
-    for (int pass = 0; pass < FarewellPasses && !KeyWaiting(); ++pass) WaitRetrace();
+  } else {
+    ShowWaitScreen({fault.Message.Utf8()});
   }
+  for (int pass = 0; pass < FarewellPasses && !KeyWaiting(); ++pass) WaitRetrace();
   SetVideoMode(TextMode);
   ClearTextScreen();
   WriteTextLine(fault.Message.View());
