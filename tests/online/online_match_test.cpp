@@ -47,6 +47,9 @@ struct Peer {
   int Moves = 0;  // MOVED lines of the game so far
   std::vector<net::ServerMessage> Got;
   std::string EndReason;
+  uint32_t Step = 0;  // MOVED and KEY lines so far
+  // What the peer does besides its moves, on each message.
+  std::function<void(Peer&, const net::ServerMessage&)> React;
 
   int Seat = 1;
 
@@ -78,6 +81,14 @@ struct Peer {
     Client.Send(host);
   }
 
+  void SendKey(uint8_t byte) {
+    net::ClientMessage key;
+    key.Kind = net::ClientKind::Key;
+    key.Step = Step;
+    key.Byte = byte;
+    Client.Send(key);
+  }
+
   void Join() {
     net::ClientMessage join;
     join.Kind = net::ClientKind::Join;
@@ -98,6 +109,13 @@ struct Peer {
       if (m.Kind == ServerKind::Start) Started = true;
       if (m.Kind == ServerKind::Away) OtherAway = true;
       if (m.Kind == ServerKind::Back) OtherAway = false;
+      // A move that met an open question was dropped: again once it is closed.
+      if (m.Kind == ServerKind::Key && (m.Byte == 'e' || m.Byte == 'E') && Asked) {
+        --Next;
+        Asked = false;
+      }
+      if (m.Kind == ServerKind::Moved || m.Kind == ServerKind::Key) ++Step;
+      if (React) React(*this, m);
       if (m.Kind == ServerKind::Moved) {
         ++Moves;
         if (m.Seat == Seat) Asked = false;
@@ -137,11 +155,18 @@ struct Person {
   bool ResultKeyPressed = false;
   std::vector<std::vector<Cell>> Glides;
   std::vector<std::string> Messages;
+  uint8_t Answer = 0;  // the key for an open quit question, once
+  std::size_t EscAfter = 0;  // Esc in its own turn once this many marks are down, once
 
   void operator()() {
     if (!PlaysOnline()) return;
     if (MatchState.Message.Utf8() != (Messages.empty() ? "" : Messages.back()))
       Messages.push_back(MatchState.Message.Utf8());
+    if (Answer && MatchState.Message.Utf8() == "Lopetetaanko (K/E?)") {
+      scripted::PressKey(Answer);
+      Answer = 0;
+      return;
+    }
     if (SeenCrossTurn && GameOver()) {
       if (!ResultKeyPressed) scripted::PressKey('x');
       ResultKeyPressed = true;
@@ -159,6 +184,11 @@ struct Person {
     InPeerTurn = false;
     if (!SeenCrossTurn || Next >= Plan.size()) return;
     if (At(Plan[Next]) == (Crosses ? Cross : Nought)) ++Next;
+    if (EscAfter && Next == EscAfter) {
+      scripted::PressKey(27);
+      EscAfter = 0;
+      return;
+    }
     if (Next >= Plan.size() || WaitedFrames++ % 500 != 0) return;
     scripted::SetMouse(PixelX(Plan[Next].first), PixelY(Plan[Next].second));
     scripted::PressKey(13);
@@ -201,6 +231,9 @@ class OnlineMatchTest : public ::testing::Test {
       std::this_thread::sleep_for(NetworkMoment);
     });
     scripted::PressKey(' ');  // the start-up report's key
+    // Hundreds of times what a match takes (each retrace gives the loopback 50 us), so that
+    // a match that stalls fails within seconds.
+    scripted::SetFrameLimit(200000);
     return scripted::RunProgram(Startup);
   }
 
@@ -209,6 +242,8 @@ class OnlineMatchTest : public ::testing::Test {
 };
 
 const std::vector<Cell> PeerCrosses = {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}};
+const std::string StayReplies[] = {"Peliä ei lopetettu.", "Hyvä! Jatkakaa.",
+                                   "Pelistä ei poistuttu."};
 const std::vector<Cell> PersonNoughts = {{5, 9}, {20, 20}, {30, 3}, {12, 14}};
 
 TEST_F(OnlineMatchTest, AJoinerPlaysTheHostsPracticeGameToItsResultAndLeaves) {
@@ -402,6 +437,37 @@ TEST(OnlineRefusalTest, AJoinThatCannotBeginEndsWithItsReasonAndCode3) {
     EXPECT_EQ(scripted::RunProgram(Startup), OnlineRefusedExit);
     EXPECT_EQ(scripted::ScreenLines(), std::vector<std::string>{c.Shown});
   }
+}
+
+TEST_F(OnlineMatchTest, EitherSideOpensTheQuitQuestionOnBothAndEitherAnswersIt) {
+  Peer peer(Server->Port(), PeerCrosses);
+  // Esc after the first nought; later "k" to the person's own question.
+  peer.React = [](Peer& p, const net::ServerMessage& m) {
+    if (m.Kind == ServerKind::Moved && m.Seat == 2 && p.Moves == 1) p.SendKey(27);
+    if (m.Kind == ServerKind::Key && m.Seat == 2 && m.Byte == 27) p.SendKey('k');
+  };
+  WaitForRoom(peer);
+  Person person(PersonNoughts);
+  person.Answer = 'e';
+  person.EscAfter = 2;
+  EXPECT_EQ(RunJoiner(peer, person), 0);
+
+  std::vector<std::pair<int, int>> keys;
+  for (const auto& m : peer.OfKind(ServerKind::Key)) keys.emplace_back(m.Seat, m.Byte);
+  const std::vector<std::pair<int, int>> expected = {{1, 27}, {2, 'e'}, {2, 27}, {1, 'k'}};
+  EXPECT_EQ(keys, expected);
+  const auto quits = peer.OfKind(ServerKind::Quit);
+  ASSERT_EQ(quits.size(), 1u);
+  EXPECT_EQ(quits[0].Seat, 1);
+  // The question showed twice on this side, with a reply to "e" between, and the game
+  // stopped there: two noughts, no result.
+  const auto& shown = person.Messages;
+  EXPECT_EQ(std::count(shown.begin(), shown.end(), "Lopetetaanko (K/E?)"), 2);
+  EXPECT_TRUE(std::find_first_of(shown.begin(), shown.end(), std::begin(StayReplies),
+                                 std::end(StayReplies)) != shown.end());
+  EXPECT_EQ(At(PersonNoughts[1]), Nought);
+  EXPECT_EQ(At(PersonNoughts[2]), Empty);
+  EXPECT_EQ(MatchState.Wins[1] + MatchState.Wins[2], 0);
 }
 
 }  // namespace
