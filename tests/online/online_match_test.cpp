@@ -56,8 +56,10 @@ struct Peer {
   Peer(uint16_t port, std::vector<Cell> plan) : Plan(std::move(plan)) {
     Client.Connect("127.0.0.1", port);
   }
-  Peer(const OnlineRequest& invitation, std::vector<Cell> plan)
-      : Code(invitation.Code), Plan(std::move(plan)), Seat(2) {
+  bool Replaying = false;  // a rejoin's replay, until the server says it is back
+
+  Peer(const OnlineRequest& invitation, std::vector<Cell> plan, int seat = 2)
+      : Code(invitation.Code), Plan(std::move(plan)), Seat(seat) {
     Client.Connect(invitation.Server, invitation.Port);
   }
 
@@ -93,12 +95,13 @@ struct Peer {
     net::ClientMessage join;
     join.Kind = net::ClientKind::Join;
     join.Code = Code;
+    join.Seat = Seat;
     Client.Send(join);
   }
 
   void Poll() {
     for (const net::ClientEvent& event : Client.Poll()) {
-      if (event.Type == net::ClientEvent::Kind::Connected) Seat == 1 ? Host() : Join();
+      if (event.Type == net::ClientEvent::Kind::Connected) Code.empty() ? Host() : Join();
       if (event.Type == net::ClientEvent::Kind::Closed ||
           event.Type == net::ClientEvent::Kind::Failed)
         EndReason = event.Reason.empty() ? "ended" : event.Reason;
@@ -107,6 +110,9 @@ struct Peer {
       Got.push_back(m);
       if (m.Kind == ServerKind::Room) Code = m.Code;
       if (m.Kind == ServerKind::Start) Started = true;
+      if (m.Kind == ServerKind::Resume) Replaying = true;
+      if (m.Kind == ServerKind::Back && m.Seat == Seat) Replaying = false;
+      if (m.Kind == ServerKind::Moved && m.Seat == Seat && Replaying) ++Next;
       if (m.Kind == ServerKind::Away) OtherAway = true;
       if (m.Kind == ServerKind::Back) OtherAway = false;
       // A move that met an open question was dropped: again once it is closed.
@@ -122,7 +128,7 @@ struct Peer {
       }
     }
     const bool ownTurn = (Moves % 2 == 0) == (Seat == 1);
-    if (Started && !OtherAway && !Asked && ownTurn && Next < Plan.size()) {
+    if (Started && !Replaying && !OtherAway && !Asked && ownTurn && Next < Plan.size()) {
       net::ClientMessage move;
       move.Kind = net::ClientKind::Move;
       move.Col = Plan[Next].first;
@@ -157,9 +163,10 @@ struct Person {
   std::vector<std::string> Messages;
   uint8_t Answer = 0;  // the key for an open quit question, once
   std::size_t EscAfter = 0;  // Esc in its own turn once this many marks are down, once
+  bool Paused = false;
 
   void operator()() {
-    if (!PlaysOnline()) return;
+    if (!PlaysOnline() || Paused) return;
     if (MatchState.Message.Utf8() != (Messages.empty() ? "" : Messages.back()))
       Messages.push_back(MatchState.Message.Utf8());
     if (Answer && MatchState.Message.Utf8() == "Lopetetaanko (K/E?)") {
@@ -468,6 +475,61 @@ TEST_F(OnlineMatchTest, EitherSideOpensTheQuitQuestionOnBothAndEitherAnswersIt) 
   EXPECT_EQ(At(PersonNoughts[1]), Nought);
   EXPECT_EQ(At(PersonNoughts[2]), Empty);
   EXPECT_EQ(MatchState.Wins[1] + MatchState.Wins[2], 0);
+}
+
+TEST_F(OnlineMatchTest, WhenTheOtherDropsThisSideShowsItAndWaitsUntilItIsBack) {
+  auto peer = std::make_unique<Peer>(Server->Port(), PeerCrosses);
+  WaitForRoom(*peer);
+  const std::string code = peer->Code;
+  Person person(PersonNoughts);
+  // The host's connection goes after the second nought; a while later it joins its seat
+  // again, and its crosses go on from the replay.
+  uint64_t droppedAt = 0, returnedAt = 0;
+  bool pressedWhileAway = false;
+  const auto dropAndReturn = [&] {
+    if (!droppedAt && At(PeerCrosses[2]) == Cross) {
+      peer->Client.Close();
+      droppedAt = scripted::Frame();
+      person.Paused = true;
+    }
+    // Enter on an empty cell once the game says the other is away: it must place nothing.
+    if (droppedAt && !pressedWhileAway && MatchState.Message.Utf8() == "Yhteys katkesi") {
+      scripted::SetMouse(PixelX(PersonNoughts[2].first), PixelY(PersonNoughts[2].second));
+      scripted::PressKey(13);
+      pressedWhileAway = true;
+      returnedAt = scripted::Frame() + 200;
+    }
+    if (returnedAt && scripted::Frame() == returnedAt) {
+      EXPECT_EQ(At(PersonNoughts[2]), Empty) << "a mark while the other was away";
+      OnlineRequest seat1;
+      seat1.Code = code;
+      seat1.Server = "127.0.0.1";
+      seat1.Port = Server->Port();
+      peer = std::make_unique<Peer>(seat1, PeerCrosses, 1);
+      person.Paused = false;
+    }
+  };
+  scripted::Reset();
+  OnlineRequest request;
+  request.Role = OnlineRole::Join;
+  request.Code = code;
+  request.Server = "127.0.0.1";
+  request.Port = Server->Port();
+  RequestOnlinePlay(request, MachineOnlineLink());
+  scripted::OnEveryFrame([&](uint64_t) {
+    peer->Poll();
+    dropAndReturn();
+    person();
+    std::this_thread::sleep_for(NetworkMoment);
+  });
+  scripted::PressKey(' ');
+  scripted::SetFrameLimit(200000);
+  EXPECT_EQ(scripted::RunProgram(Startup), 0);
+
+  ASSERT_TRUE(pressedWhileAway) << "no \"Yhteys katkesi\" after the drop";
+  for (const Cell& cell : PeerCrosses) EXPECT_EQ(At(cell), Spent);
+  for (const Cell& cell : PersonNoughts) EXPECT_EQ(At(cell), Nought);
+  EXPECT_EQ(MatchState.Wins[1], 1);
 }
 
 }  // namespace
