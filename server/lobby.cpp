@@ -54,7 +54,7 @@ std::shared_ptr<Room> Lobby::OpenRoom(const net::MatchSettings& settings) {
   } while (rooms_.count(code) != 0);
   auto room = std::make_shared<Room>(*this, code, settings);
   rooms_.emplace(code, room);
-  Log("room " + CodePrefix(code) + " opened (" + std::to_string(rooms_.size()) + " rooms)");
+  Log("room " + CodePrefix(code) + " opened (rooms open: " + std::to_string(rooms_.size()) + ")");
   return room;
 }
 

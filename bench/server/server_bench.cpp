@@ -80,8 +80,12 @@ class Match : public std::enable_shared_from_this<Match> {
         pause_(strand_) {}
 
   void Open() { Connect(0); }
-  void BeginPlay() {
-    asio::post(strand_, [self = shared_from_this()] { self->SendMove(); });
+  // Paced matches start spread over one pause, as real ones would be, not all in one instant.
+  void BeginPlay(std::chrono::microseconds offset) {
+    pause_.expires_after(offset);
+    pause_.async_wait([self = shared_from_this()](beast::error_code e) {
+      if (!e) self->SendMove();
+    });
   }
 
  private:
@@ -303,7 +307,9 @@ int main(int argc, char** argv) {
 
   bench.Play = true;
   const auto playStart = Clock::now();
-  for (const auto& match : all) match->BeginPlay();
+  const auto spread = std::chrono::duration_cast<std::chrono::microseconds>(bench.Pause);
+  for (std::size_t i = 0; i < all.size(); ++i)
+    all[i]->BeginPlay(spread * static_cast<long>(i) / static_cast<long>(all.size()));
   while (results.Finished < static_cast<int>(all.size()) && Clock::now() < deadline)
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   bench.Play = false;
