@@ -52,14 +52,14 @@ struct Peer {
   std::function<void(Peer&, const net::ServerMessage&)> React;
 
   int Seat = 1;
+  bool Replaying = false;  // a rejoin's replay, until the server says it is back
 
   Peer(uint16_t port, std::vector<Cell> plan) : Plan(std::move(plan)) {
     Client.Connect("127.0.0.1", port);
   }
-  bool Replaying = false;  // a rejoin's replay, until the server says it is back
-
+  // Seat 1 here is the host coming back: it plays on only after the replay.
   Peer(const OnlineRequest& invitation, std::vector<Cell> plan, int seat = 2)
-      : Code(invitation.Code), Plan(std::move(plan)), Seat(seat) {
+      : Code(invitation.Code), Plan(std::move(plan)), Seat(seat), Replaying(seat == 1) {
     Client.Connect(invitation.Server, invitation.Port);
   }
 
