@@ -20,10 +20,12 @@ depends=$(dpkg-deb -f "$deb" Depends)
 for library in libsdl2-2.0-0 libxmp4 libc6; do
   [[ $depends == *"$library ("* ]] || fail "Depends lacks $library: $depends"
 done
-dpkg-deb -c "$deb" | grep -q ' ./usr/share/man/man6/kivirivi-setup.6.gz$' ||
+# Listed once: grep -q ends its pipe early, which pipefail counts against dpkg-deb.
+contents=$(dpkg-deb -c "$deb")
+grep -q ' ./usr/share/man/man6/kivirivi-setup.6.gz$' <<<"$contents" ||
   fail "the manual pages are not compressed"
 # The online play server comes with its unit, which nothing enables.
-dpkg-deb -c "$deb" | grep -q ' ./usr/lib/systemd/system/kivirivi-server.service$' ||
+grep -q ' ./usr/lib/systemd/system/kivirivi-server.service$' <<<"$contents" ||
   fail "no systemd unit for kivirivi-server"
 dpkg-deb -e "$deb" "$work/control"
 [ ! -e "$work/control/postinst" ] || fail "a postinst, which may enable the server"
