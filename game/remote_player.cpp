@@ -131,9 +131,25 @@ net::MatchSettings MenuSettings() {
   return s;
 }
 
-// ---- the end of online play ----
+// Lines of text in the middle of a black screen, before the play screen is up.
+void ShowWaitScreen(const std::vector<std::string>& lines) {
+  ClearSurface(0, VisibleScreen);
+  SetDacEntry(0, 0, 0, 0);
+  SetDacEntry(WaitTextColour, 63, 63, 63);
+  SetTextColour(WaitTextColour);
+  auto y = static_cast<int16_t>(ScreenHeight / 2 - 6 * static_cast<int>(lines.size()));
+  for (const std::string& line : lines) {
+    std::string bytes;
+    if (!cp437::FromUtf8(line, bytes)) bytes = "?";
+    const ShortText text(bytes.substr(0, ScreenWidth / 8));
+    SetTextPos(static_cast<int16_t>((ScreenWidth - 8 * static_cast<int>(text.View().size())) / 2),
+               y);
+    DrawText(text, Font8x8, VisibleScreen);
+    y = static_cast<int16_t>(y + 12);
+  }
+}
 
-void ShowWaitScreen(const std::vector<std::string>& lines);
+// ---- the end of online play ----
 
 ShortText RefusalMessage(const std::string& reason) {
   if (reason.find("version") != std::string::npos) return Cp437("Versio ei sovi");
@@ -477,22 +493,6 @@ void ShowOrSendCursor() {
 
 // ---- meeting the other player ----
 
-void ShowWaitScreen(const std::vector<std::string>& lines) {
-  ClearSurface(0, VisibleScreen);
-  SetDacEntry(0, 0, 0, 0);
-  SetDacEntry(WaitTextColour, 63, 63, 63);
-  SetTextColour(WaitTextColour);
-  auto y = static_cast<int16_t>(ScreenHeight / 2 - 6 * static_cast<int>(lines.size()));
-  for (const std::string& line : lines) {
-    std::string bytes;
-    if (!cp437::FromUtf8(line, bytes)) bytes = "?";
-    const ShortText text(bytes.substr(0, ScreenWidth / 8));
-    SetTextPos(static_cast<int16_t>((ScreenWidth - 8 * static_cast<int>(text.View().size())) / 2),
-               y);
-    DrawText(text, Font8x8, VisibleScreen);
-    y = static_cast<int16_t>(y + 12);
-  }
-}
 
 void ShowCode() {
   std::vector<std::string> addresses;
