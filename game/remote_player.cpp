@@ -493,7 +493,6 @@ void ShowOrSendCursor() {
 
 // ---- meeting the other player ----
 
-
 void ShowCode() {
   std::vector<std::string> addresses;
   if (!Online.Request.Server.empty())
