@@ -52,6 +52,7 @@ struct Peer {
   std::function<void(Peer&, const net::ServerMessage&)> React;
 
   int Seat = 1;
+  int GameType = 2;  // a practice game; 3: a tournament of two wins, a point a game
   bool Replaying = false;  // a rejoin's replay, until the server says it is back
 
   Peer(uint16_t port, std::vector<Cell> plan) : Plan(std::move(plan)) {
@@ -73,9 +74,9 @@ struct Peer {
   void Host() {
     net::ClientMessage host;
     host.Kind = net::ClientKind::Host;
-    host.Settings.GameType = 2;
+    host.Settings.GameType = GameType;
     host.Settings.PointLimit = 1;
-    host.Settings.WinsNeeded = 1;
+    host.Settings.WinsNeeded = GameType == 3 ? 2 : 1;
     host.Settings.BackgroundIndex = 2;
     host.Settings.GridColour = 39;
     host.Settings.GridColourChoice = 3;
@@ -121,6 +122,8 @@ struct Peer {
         Asked = false;
       }
       if (m.Kind == ServerKind::Moved || m.Kind == ServerKind::Key) ++Step;
+      // In a tournament the key that ends a game's result starts the next game.
+      if (m.Kind == ServerKind::Key && m.Byte == 'x') Moves = 0, Next = 0;
       if (React) React(*this, m);
       if (m.Kind == ServerKind::Moved) {
         ++Moves;
@@ -167,6 +170,11 @@ struct Person {
 
   void operator()() {
     if (!PlaysOnline() || Paused) return;
+    if (Next > 0 && At(Plan[0]) == Empty) {  // the next game of the match
+      Next = 0;
+      ResultKeyPressed = false;
+      InPeerTurn = false;
+    }
     if (MatchState.Message.Utf8() != (Messages.empty() ? "" : Messages.back()))
       Messages.push_back(MatchState.Message.Utf8());
     if (Answer && MatchState.Message.Utf8() == "Lopetetaanko (K/E?)") {
@@ -530,6 +538,23 @@ TEST_F(OnlineMatchTest, WhenTheOtherDropsThisSideShowsItAndWaitsUntilItIsBack) {
   for (const Cell& cell : PeerCrosses) EXPECT_EQ(At(cell), Spent);
   for (const Cell& cell : PersonNoughts) EXPECT_EQ(At(cell), Nought);
   EXPECT_EQ(MatchState.Wins[1], 1);
+}
+
+TEST_F(OnlineMatchTest, ATournamentGoesOnFromGameToGameThroughTheResultWaits) {
+  Peer peer(Server->Port(), PeerCrosses);
+  peer.GameType = 3;
+  WaitForRoom(peer);
+  Person person(PersonNoughts);
+  EXPECT_EQ(RunJoiner(peer, person), 0);
+  // Two games, both won by the host's five; each result ended by this side's key.
+  EXPECT_EQ(MatchState.Wins[1], 2);
+  EXPECT_EQ(MatchState.Wins[2], 0);
+  EXPECT_EQ(std::count(person.Messages.begin(), person.Messages.end(), "Aino voitti pelin."), 1);
+  EXPECT_EQ(std::count(person.Messages.begin(), person.Messages.end(), "Aino voitti turnauksen!"),
+            1);
+  EXPECT_EQ(peer.OfKind(ServerKind::Key).size(), 2u);
+  EXPECT_EQ(peer.OfKind(ServerKind::Moved).size(), 2 * (PeerCrosses.size() + PersonNoughts.size()));
+  EXPECT_EQ(peer.OfKind(ServerKind::Over).size(), 1u);
 }
 
 }  // namespace
