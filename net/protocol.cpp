@@ -59,7 +59,7 @@ bool ParseName(std::string_view token, std::string& out) {
   if (token.empty() || token.size() % 2 != 0 || token.size() > 2 * MaxNameBytes) return false;
   for (std::size_t i = 0; i < token.size(); i += 2) {
     const int high = HexDigit(token[i]), low = HexDigit(token[i + 1]);
-    if (high < 0 || low < 0 || high * 16 + low < 0x20) return false;
+    if (high < 0 || low < 0) return false;
     out.push_back(static_cast<char>(high * 16 + low));
   }
   return true;
