@@ -40,7 +40,8 @@ build_libxmp() {
 }
 
 build_native_data() {
-  KR_TARGETS="makedata data" scripts/build.sh
+  # online_peer: the native player of the page's online test.
+  KR_TARGETS="makedata data online_peer" scripts/build.sh
 }
 
 build_site() {
