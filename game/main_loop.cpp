@@ -3,6 +3,7 @@
 #include "config/config.h"
 #include "game/computer_player.h"
 #include "game/menu.h"
+#include "game/remote_player.h"
 #include "game/startup.h"
 #include "graphics/screen_layout.h"
 #include "graphics/surface.h"
@@ -83,8 +84,10 @@ bool MatchOver() {
 
 void MainLoop() {
   for (;;) {
-    MainMenu();
+    if (!JoinsOnline()) MainMenu();
+    if (PlaysOnline()) MeetRemotePlayer();
     PlayMatch();
+    if (PlaysOnline()) EndOnlinePlay();
   }
 }
 
@@ -103,7 +106,8 @@ void PlayPass() {
   if (SoundEnabled() && ModuleEnded(CurrentModule)) PlayModule(CurrentModule);
   if (MatchState.ScorePulse) PulseMoverScore();
   if (MatchState.IdleCounter == SaverIdlePasses) RunScreenSaver();
-  if ((LeftButtonDown() || RightButtonDown()) && !ComputerToMove()) PlaceMark();
+  if ((LeftButtonDown() || RightButtonDown()) && !ComputerToMove() && !MarksComeFromServer())
+    PlaceMark();
   UpdatePointer();
   if (KeyWaiting()) {
     MatchState.LastKey = ReadKeyByte();
@@ -111,6 +115,7 @@ void PlayPass() {
     MatchState.IdleCounter = 0;
   }
   PlayComputerPass();
+  PlayRemotePass();
   if (!MatchState.QuitRequested) {
     DrawCursorFrame(VisibleScreen);
     DrawCursorFrame(BackScreen);
@@ -148,7 +153,7 @@ void DispatchKey() {
   if (key == KeyPageUp && CanGoRight() && CanGoUp()) MovePointer(1, -1);
   if (key == KeyPageDown && CanGoRight() && CanGoDown()) MovePointer(1, 1);
   if (key == KeyEsc) ConfirmQuit();
-  if (key == KeyEnter && !ComputerToMove()) PlaceMark();
+  if (key == KeyEnter && !ComputerToMove() && !MarksComeFromServer()) PlaceMark();
   if (key == KeyPulseLower || key == KeyPulseUpper) {
     MatchState.ScorePulse = !MatchState.ScorePulse;
     return;

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "launch/online_options.h"
 #include "platform/platform.h"
 
 namespace {
@@ -22,18 +23,18 @@ constexpr const char* NoExitWaitHelp =
 
 void PrintHelp(const ProgramDescription& program) {
   std::printf(
-      "Usage: %s [--data DIR]%s\n"
+      "Usage: %s [--data DIR]%s%s\n"
       "%s\n\n"
       "The data folder is the working directory when it holds kr2.cfg, else DIR, else\n"
       "$XDG_DATA_HOME/kivirivi (~/.local/share/kivirivi), which is made from the\n"
       "installed default data on first use and given any default file it lacks later.\n\n"
       "  --data DIR      use DIR as the data folder\n"
-      "%s"
+      "%s%s"
       "  --help          show this help and exit\n"
       "  --version       show the version and exit\n",
       program_invocation_short_name, program.HasExitScreen ? " [--no-exit-wait]" : "",
-      program.Summary,
-      program.HasExitScreen ? NoExitWaitHelp : "");
+      program.PlaysOnline ? " [--host | --join CODE@ADDRESS[:PORT]]" : "", program.Summary,
+      program.HasExitScreen ? NoExitWaitHelp : "", program.PlaysOnline ? OnlineOptionsHelp : "");
 }
 
 // The folder named by --data, or empty.

@@ -53,9 +53,14 @@ build_libxmp() {
 
 build_native_data() {
   # A first set-up builds no tests; a build folder that scripts/test.sh set up keeps them.
-  local options=()
+  local options=() targets="makedata data desktop-icons"
   [ -f build/CMakeCache.txt ] || options=(-DBUILD_TESTING=OFF)
-  KR_TARGETS="makedata data desktop-icons" scripts/build.sh "${options[@]}"
+  # online_peer: the native player of the page's online test.
+  if [ "${1:-}" = "--test" ]; then
+    options=(-DBUILD_TESTING=ON)
+    targets+=" online_peer"
+  fi
+  KR_TARGETS="$targets" scripts/build.sh "${options[@]}"
 }
 
 build_site() {
@@ -67,7 +72,7 @@ build_site() {
 }
 
 build_libxmp
-build_native_data
+build_native_data "${1:-}"
 build_site
 echo "Site: $out/site"
 

@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
   PrepareStandardStreams();
   EnterDataFolder(argc, argv,
                   {"Chooses the sound, the music and the background pictures of Kivirivi.", false,
-                   false});
+                   false, false});
   ReadConfigurationFile();
   WriteTextLine("Kivirivipeli 2.0 Setup");
   WriteTextLine("");

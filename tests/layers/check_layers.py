@@ -12,8 +12,9 @@ ALLOWED = {
     "rules": set(),
     "platform": set(),
     # The browser's settings panel checks files as setup does; the page's computer player
-    # thinks in a Web Worker of its own, behind the opponent's interface.
-    "platform/web": {"config", "opponent"},
+    # thinks in a Web Worker of its own, behind the opponent's interface; its online link is
+    # the browser's WebSocket behind the game's.
+    "platform/web": {"config", "opponent", "game/online_link"},
     "config": {"platform"},
     "graphics": {"config", "platform"},
     "match/match_state": {"platform"},
@@ -26,10 +27,12 @@ ALLOWED = {
     "opponent": {"rules"},
     "brain": {"opponent", "rules"},
     "launch": {"platform"},
+    # Online play natively: the game's link on a client thread, the server inside the game.
+    "online": {"game/online_link", "game/remote_player", "launch", "net", "server"},
     "net": set(),
     "server": {"net", "rules"},
     "game": {"rules", "config", "graphics", "pointer", "play_screen", "music", "match", "saver",
-             "opponent", "launch", "platform"},
+             "opponent", "launch", "net", "platform"},
     "setup": {"config", "launch", "platform"},
 }
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
@@ -60,8 +63,9 @@ def main() -> int:
             # A backend may use its own layer's shared parts.
             if target_layer is None or layer == target_layer or layer.startswith(target_layer + "/"):
                 continue
-            if target_layer not in ALLOWED[layer] and not any(
-                    target_layer.startswith(a + "/") for a in ALLOWED[layer]):
+            # An entry allows its layer, the layers under it, or one header by its path.
+            if not any(target_layer == a or target_layer.startswith(a + "/") or
+                       target.startswith(a + ".") for a in ALLOWED[layer]):
                 faults.append(f"{relative}: includes {target} ({layer} may not use {target_layer})")
     for fault in faults:
         print(fault)
