@@ -11,7 +11,7 @@
 #include "game/main_loop.h"
 #include "game/online_link.h"
 #include "game/startup.h"
-#include "graphics/play_screen.h"
+#include "graphics/colours.h"
 #include "graphics/surface.h"
 #include "graphics/text.h"
 #include "match/game_flow.h"
@@ -20,6 +20,7 @@
 #include "net/protocol.h"
 #include "platform/bios_keys.h"
 #include "platform/platform.h"
+#include "play_screen/play_screen.h"
 #include "pointer/mouse.h"
 
 namespace {
