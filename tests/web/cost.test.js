@@ -133,7 +133,12 @@ test("--serve sends each file gzip-compressed", async () => {
   const serving = spawn("python3", [script, siteDir, "0"], { stdio: ["ignore", "pipe", "ignore"] });
   try {
     const port = await new Promise((resolve, reject) => {
-      serving.stdout.on("data", (line) => resolve(Number(/localhost:(\d+)/.exec(String(line))[1])));
+      let said = "";
+      serving.stdout.on("data", (chunk) => {
+        said += String(chunk);
+        const found = /localhost:(\d+)/.exec(said);
+        if (found) resolve(Number(found[1]));
+      });
       serving.on("exit", reject);
     });
     for (const name of ["kivirivi.wasm", "index.html"]) {

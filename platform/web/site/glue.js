@@ -21,7 +21,8 @@ Module.onRuntimeInitialized = async () => {
   }
   krRunning = true;
   if (Module.krOnStart) Module.krOnStart();
-  callMain([]);
+  // The page's own arguments, as a link asks for them (online.js).
+  callMain(Module.arguments || []);
 };
 
 // Calls an export with text arguments. (ccall cannot be used while the game sleeps in a
