@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "rules/board.h"
+
 struct ScreenRect {
   int16_t Left, Top, Right, Bottom;  // inclusive
 };
@@ -13,7 +15,7 @@ constexpr ScreenRect GridArea{61, 29, 259, 173};
 constexpr int16_t CellPitch = 6;
 constexpr int GridColumns = (GridArea.Right - GridArea.Left) / CellPitch;
 constexpr int GridRows = (GridArea.Bottom - GridArea.Top) / CellPitch;
-static_assert(GridColumns == 33 && GridRows == 24);
+static_assert(GridColumns == rules::PlayColumns && GridRows == rules::PlayRows);
 constexpr ScreenRect MessageBar{61, 174, 259, 187};
 constexpr ScreenRect ScoreBoxes[2] = {{25, 68, 53, 75}, {25, 105, 53, 112}};
 constexpr ScreenRect WinBoxes[2] = {{281, 68, 311, 75}, {281, 106, 311, 113}};

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/short_text.h"
+#include "rules/board.h"
 
 enum CellState : int16_t { Empty = 0, Cross = 1, Nought = 2, Spent = 3 };
 
@@ -13,6 +14,8 @@ constexpr int FirstPlayColumn = 10;
 constexpr int LastPlayColumn = 42;
 constexpr int FirstPlayRow = 5;
 constexpr int LastPlayRow = 28;
+static_assert(LastPlayColumn - FirstPlayColumn + 1 == rules::PlayColumns &&
+              LastPlayRow - FirstPlayRow + 1 == rules::PlayRows);
 constexpr int16_t NoLimit = 9999;
 
 // Lists that the game counts from 1 are indexed from 1; element 0 is unused.

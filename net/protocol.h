@@ -9,13 +9,15 @@
 #include <string>
 #include <string_view>
 
+#include "rules/board.h"
+
 namespace net {
 
 constexpr int ProtocolVersion = 1;
 constexpr std::size_t MaxMessageBytes = 512;
 constexpr const char* WebSocketPath = "/kivirivi";
-constexpr int PlayColumns = 33;
-constexpr int PlayRows = 24;
+constexpr int PlayColumns = rules::PlayColumns;
+constexpr int PlayRows = rules::PlayRows;
 constexpr std::size_t MaxNameBytes = 7;
 // Steps and wins are counted in 32 bits; a peer's number beyond this is malformed.
 constexpr uint32_t MaxCount = 999999999;

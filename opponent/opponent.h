@@ -7,13 +7,15 @@
 #include <optional>
 #include <vector>
 
+#include "rules/board.h"
+
 namespace opponent {
 
 enum class Cell : uint8_t { Empty, Cross, Nought, Spent };
 
 // The play area of the game is 33 x 24; engine managers also use square boards.
-constexpr int GameColumns = 33;
-constexpr int GameRows = 24;
+constexpr int GameColumns = rules::PlayColumns;
+constexpr int GameRows = rules::PlayRows;
 
 struct Board {
   int columns = GameColumns;

@@ -5,6 +5,12 @@
 
 #include "rules/point_rule.h"
 
+// The engine's cells hold the game's own cell values.
+static_assert(static_cast<int>(opponent::Cell::Empty) == rules::Empty &&
+              static_cast<int>(opponent::Cell::Cross) == rules::Cross &&
+              static_cast<int>(opponent::Cell::Nought) == rules::Nought &&
+              static_cast<int>(opponent::Cell::Spent) == rules::Spent);
+
 namespace opponent {
 
 namespace {

@@ -16,8 +16,8 @@ ALLOWED = {
     # the browser's WebSocket behind the game's.
     "platform/web": {"config", "opponent", "game/online_link"},
     "config": {"platform"},
-    "graphics": {"config", "platform"},
-    "match/match_state": {"platform"},
+    "graphics": {"config", "platform", "rules/board"},
+    "match/match_state": {"platform", "rules/board"},
     "pointer": {"graphics", "match/match_state", "platform"},
     "play_screen": {"graphics", "pointer", "match/match_state", "platform"},
     "music": {"config", "platform"},
@@ -29,7 +29,7 @@ ALLOWED = {
     "launch": {"platform"},
     # Online play natively: the game's link on a client thread, the server inside the game.
     "online": {"game/online_link", "game/remote_player", "launch", "net", "server"},
-    "net": set(),
+    "net": {"rules/board"},
     "server": {"net", "rules"},
     "game": {"rules", "config", "graphics", "pointer", "play_screen", "music", "match", "saver",
              "opponent", "launch", "net", "platform"},
