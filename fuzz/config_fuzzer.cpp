@@ -47,7 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const ConfigurationRecord edited = Configuration;
   written = ConfigurationFileBytes();
   if (written.size() != size) std::abort();
-  if (std::memcmp(written.data() + ConfigFileSize, data + ConfigFileSize, size - ConfigFileSize) != 0)
+  if (std::memcmp(written.data() + ConfigFileSize, data + ConfigFileSize, size - ConfigFileSize) !=
+      0)
     std::abort();
   TakeConfigurationFile(written);
   if (!SameSettings(Configuration, edited)) std::abort();

@@ -4,9 +4,9 @@
 // mutator here edits such a module by its fields and keeps the size fitting.
 #include <algorithm>
 #include <cstddef>
-#include <iterator>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <random>
 
 #include "fuzz/fuzz_support.h"
@@ -35,7 +35,7 @@ struct Layout {
 constexpr Layout Layouts[] = {{"M.K.", 4}, {"M!K!", 4}, {"FLT4", 4}, {"4CHN", 4}, {"6CHN", 6},
                               {"8CHN", 8}, {"FLT8", 8}, {"CD81", 8}, {"2CHN", 2}, {"16CH", 16}};
 // The periods of ProTracker's three octaves, and some off the table.
-constexpr uint16_t Periods[] = {0,   1,   113, 120, 214, 428, 453, 508, 856, 907, 1712, 4095};
+constexpr uint16_t Periods[] = {0, 1, 113, 120, 214, 428, 453, 508, 856, 907, 1712, 4095};
 
 int ChannelsOf(const uint8_t* data) {
   for (const Layout& layout : Layouts)
@@ -92,11 +92,13 @@ void MutateField(uint8_t* data, std::size_t size, std::mt19937& random) {
     }
     case 2: {  // finetune or volume
       uint8_t* header = data + SampleHeaders + (random() % SampleCount) * SampleHeaderSize;
-      header[24 + random() % 2] = static_cast<uint8_t>(random() % 3 == 0 ? random() : random() % 66);
+      header[24 + random() % 2] =
+          static_cast<uint8_t>(random() % 3 == 0 ? random() : random() % 66);
       return;
     }
     case 3:  // the song's length or restart
-      data[SongLength + random() % 2] = static_cast<uint8_t>(random() % 4 == 0 ? random() : random() % 130);
+      data[SongLength + random() % 2] =
+          static_cast<uint8_t>(random() % 4 == 0 ? random() : random() % 130);
       return;
     case 4:  // an order: usually one of the patterns there are, or the next
       data[Orders + random() % OrderCount] =
@@ -110,8 +112,8 @@ void MutateField(uint8_t* data, std::size_t size, std::mt19937& random) {
 
 }  // namespace
 
-extern "C" std::size_t LLVMFuzzerCustomMutator(uint8_t* data, std::size_t size,
-                                               std::size_t maxSize, unsigned int seed) {
+extern "C" std::size_t LLVMFuzzerCustomMutator(uint8_t* data, std::size_t size, std::size_t maxSize,
+                                               unsigned int seed) {
   std::mt19937 random(seed);
   if (size < HeaderSize || ChannelsOf(data) == 0 || random() % 4 == 0)
     return LLVMFuzzerMutate(data, size, maxSize);

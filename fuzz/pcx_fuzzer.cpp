@@ -3,9 +3,9 @@
 // flat one seldom keeps a file long enough or makes the runs that reach the plane's end.
 #include <algorithm>
 #include <cstddef>
-#include <iterator>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <random>
 #include <vector>
 
@@ -20,7 +20,8 @@ constexpr std::size_t TrailerSize = 769;  // marker and colour table
 constexpr std::size_t SmallestFile = HeaderSize + TrailerSize;
 // Xmin, Ymin, Xmax, Ymax and BytesPerLine.
 constexpr std::size_t WordFields[] = {4, 6, 8, 10, 66};
-constexpr uint16_t BorderValues[] = {0, 1, 2, 63, 64, 199, 200, 201, 319, 320, 321, 0x7FFF, 0x8000, 0xFFFF};
+constexpr uint16_t BorderValues[] = {0,   1,   2,   63,  64,     199,    200,
+                                     201, 319, 320, 321, 0x7FFF, 0x8000, 0xFFFF};
 constexpr uint8_t PaletteMarker = 12;
 
 void PutWord(uint8_t* data, std::size_t at, uint16_t value) {
@@ -46,8 +47,8 @@ std::size_t InsertRuns(uint8_t* data, std::size_t size, std::size_t maxSize, std
 
 }  // namespace
 
-extern "C" std::size_t LLVMFuzzerCustomMutator(uint8_t* data, std::size_t size,
-                                               std::size_t maxSize, unsigned int seed) {
+extern "C" std::size_t LLVMFuzzerCustomMutator(uint8_t* data, std::size_t size, std::size_t maxSize,
+                                               unsigned int seed) {
   std::mt19937 random(seed);
   if (maxSize < SmallestFile || random() % 4 == 0) return LLVMFuzzerMutate(data, size, maxSize);
   if (size < SmallestFile) {
@@ -71,8 +72,7 @@ extern "C" std::size_t LLVMFuzzerCustomMutator(uint8_t* data, std::size_t size,
     default: {  // the run data alone, header and colour table kept
       std::vector<uint8_t> trailer(data + size - TrailerSize, data + size);
       const std::size_t body = size - SmallestFile;
-      const std::size_t newBody =
-          LLVMFuzzerMutate(data + HeaderSize, body, maxSize - SmallestFile);
+      const std::size_t newBody = LLVMFuzzerMutate(data + HeaderSize, body, maxSize - SmallestFile);
       std::memcpy(data + HeaderSize + newBody, trailer.data(), TrailerSize);
       return HeaderSize + newBody + TrailerSize;
     }

@@ -26,7 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     taken = true;
   });
   if (!taken) return 0;
-  constexpr int16_t Corners[][2] = {{0, 0}, {ScreenWidth - 1, ScreenHeight - 1}, {-5, 190}, {315, -8}};
+  constexpr int16_t Corners[][2] = {
+      {0, 0}, {ScreenWidth - 1, ScreenHeight - 1}, {-5, 190}, {315, -8}};
   for (const auto& corner : Corners) {
     MatchState.PointerX = corner[0];
     MatchState.PointerY = corner[1];

@@ -40,7 +40,8 @@ Icon ReadIcon(const fs::path& path) {
     return icon;
   }
   icon.Side = static_cast<int>(image.width);
-  for (std::size_t i = 0; i + 2 < bytes.size(); i += 3) icon.Pixels.push_back({bytes[i], bytes[i + 1], bytes[i + 2]});
+  for (std::size_t i = 0; i + 2 < bytes.size(); i += 3)
+    icon.Pixels.push_back({bytes[i], bytes[i + 1], bytes[i + 2]});
   return icon;
 }
 
@@ -114,7 +115,8 @@ fs::path DesktopIcons::folder_;
 TEST_F(DesktopIcons, EverySizeShowsACrossAndANought) {
   for (int side : {16, 32, 48, 64, 128, 256}) {
     SCOPED_TRACE(side);
-    const Icon icon = ReadIcon(folder_ / (std::to_string(side) + "x" + std::to_string(side)) / "apps" / "kivirivi.png");
+    const Icon icon = ReadIcon(folder_ / (std::to_string(side) + "x" + std::to_string(side)) /
+                               "apps" / "kivirivi.png");
     ASSERT_EQ(icon.Side, side);
     const int outline = std::max(1, side / 32);  // one pixel of the art
 
@@ -122,17 +124,24 @@ TEST_F(DesktopIcons, EverySizeShowsACrossAndANought) {
     const Box cross = Find(icon, 0, 0, Blue);
     ASSERT_GE(cross.Right - cross.Left, side / 8) << "no cross";
     EXPECT_EQ(cross.Right - cross.Left, cross.Bottom - cross.Top);
-    for (const auto& [x, y] : {std::pair{cross.Left, cross.Top}, {cross.Right, cross.Top},
-                               {cross.Left, cross.Bottom}, {cross.Right, cross.Bottom},
+    for (const auto& [x, y] : {std::pair{cross.Left, cross.Top},
+                               {cross.Right, cross.Top},
+                               {cross.Left, cross.Bottom},
+                               {cross.Right, cross.Bottom},
                                {cross.CentreX(), cross.CentreY()}})
-      EXPECT_TRUE(Blue(icon.At(x, y))) << "the cross misses its corner or centre at " << x << ", " << y;
-    for (const auto& [x, y] : {std::pair{cross.CentreX(), cross.Top}, {cross.CentreX(), cross.Bottom},
-                               {cross.Left, cross.CentreY()}, {cross.Right, cross.CentreY()}})
-      EXPECT_FALSE(Blue(icon.At(x, y))) << "the cross is filled at the middle of a side, " << x << ", " << y;
+      EXPECT_TRUE(Blue(icon.At(x, y)))
+          << "the cross misses its corner or centre at " << x << ", " << y;
+    for (const auto& [x, y] : {std::pair{cross.CentreX(), cross.Top},
+                               {cross.CentreX(), cross.Bottom},
+                               {cross.Left, cross.CentreY()},
+                               {cross.Right, cross.CentreY()}})
+      EXPECT_FALSE(Blue(icon.At(x, y)))
+          << "the cross is filled at the middle of a side, " << x << ", " << y;
     int asymmetric = 0;
     for (int y = cross.Top; y <= cross.Bottom; ++y)
       for (int x = cross.Left; x <= cross.Right; ++x)
-        asymmetric += Blue(icon.At(x, y)) != Blue(icon.At(cross.Left + y - cross.Top, cross.Top + x - cross.Left));
+        asymmetric += Blue(icon.At(x, y)) !=
+                      Blue(icon.At(cross.Left + y - cross.Top, cross.Top + x - cross.Left));
     EXPECT_EQ(asymmetric, 0);
     EXPECT_EQ(DarkBesideTheOutline(icon, cross, Blue, outline), 0) << "a dark smear by the cross";
 
@@ -141,15 +150,20 @@ TEST_F(DesktopIcons, EverySizeShowsACrossAndANought) {
     const Box nought = Find(icon, 1, 1, Green);
     ASSERT_GE(nought.Right - nought.Left, side / 8) << "no nought";
     EXPECT_EQ(nought.Right - nought.Left, nought.Bottom - nought.Top);
-    for (const auto& [x, y] : {std::pair{nought.Left, nought.Top}, {nought.Right, nought.Top},
-                               {nought.Left, nought.Bottom}, {nought.Right, nought.Bottom}})
+    for (const auto& [x, y] : {std::pair{nought.Left, nought.Top},
+                               {nought.Right, nought.Top},
+                               {nought.Left, nought.Bottom},
+                               {nought.Right, nought.Bottom}})
       EXPECT_FALSE(Green(icon.At(x, y))) << "the nought is square at " << x << ", " << y;
     const Rgb hole = icon.At(nought.CentreX(), nought.CentreY());
     EXPECT_FALSE(Green(hole) || Dark(hole)) << "the nought has no hole";
-    for (const auto& [x, y] : {std::pair{nought.CentreX(), nought.Top}, {nought.CentreX(), nought.Bottom},
-                               {nought.Left, nought.CentreY()}, {nought.Right, nought.CentreY()}})
+    for (const auto& [x, y] : {std::pair{nought.CentreX(), nought.Top},
+                               {nought.CentreX(), nought.Bottom},
+                               {nought.Left, nought.CentreY()},
+                               {nought.Right, nought.CentreY()}})
       EXPECT_TRUE(Green(icon.At(x, y))) << "the ring is open at " << x << ", " << y;
-    EXPECT_EQ(DarkBesideTheOutline(icon, nought, Green, outline), 0) << "a dark smear by the nought";
+    EXPECT_EQ(DarkBesideTheOutline(icon, nought, Green, outline), 0)
+        << "a dark smear by the nought";
   }
 }
 

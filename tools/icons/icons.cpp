@@ -55,7 +55,8 @@ void DrawMark(Picture& picture, const Cell& cell, const Shape& inside, double ho
       const bool inHole = std::hypot(x - cell.CentreX(), y - cell.CentreY()) < hole;
       if (d <= 0) {
         const double toward = (x - cell.CentreX() + y - cell.CentreY()) / cell.Side;  // -1..1
-        const int level = shadowed ? std::clamp(static_cast<int>(std::lround(11 - 5 * toward)), 4, 15) : 12;
+        const int level =
+            shadowed ? std::clamp(static_cast<int>(std::lround(11 - 5 * toward)), 4, 15) : 12;
         picture.At(x, y) = shade.At(level);
       } else if (d <= edge && !inHole) {
         picture.At(x, y) = Outline;
@@ -66,7 +67,8 @@ void DrawMark(Picture& picture, const Cell& cell, const Shape& inside, double ho
 // Two diagonal bars inside a square of the given half side.
 Shape Cross(double reach, double halfWidth) {
   return [=](double dx, double dy) {
-    const double bar = std::min(std::fabs(dx - dy), std::fabs(dx + dy)) / std::sqrt(2.0) - halfWidth;
+    const double bar =
+        std::min(std::fabs(dx - dy), std::fabs(dx + dy)) / std::sqrt(2.0) - halfWidth;
     return std::max(bar, std::max(std::fabs(dx), std::fabs(dy)) - reach);
   };
 }
@@ -92,7 +94,8 @@ Picture DrawIcon(int size) {
   const int pad = size >= 32 ? 2 : 1;
   const Cell first{bevel, bevel, firstSide}, second{middle + line, middle + line, secondSide};
   const double crossReach = (firstSide - 1) / 2.0 - pad;
-  DrawMark(picture, first, Cross(crossReach, std::max(0.5, crossReach * 0.22)), 0, CrossShade, size);
+  DrawMark(picture, first, Cross(crossReach, std::max(0.5, crossReach * 0.22)), 0, CrossShade,
+           size);
   // The ring's stroke: one pixel at 16, about a fifth of its reach above.
   const double ringReach = (secondSide - 1) / 2.0 - pad + 0.1;
   const double ringHalf = std::max(0.4, ringReach * 0.22);
@@ -137,7 +140,7 @@ int main(int argc, char** argv) {
     const Picture& Art;
     int ArtSize;
   };
-  const Size sizes[] = {{16, small, 16},  {32, large, 32},  {48, middle, 24},
+  const Size sizes[] = {{16, small, 16}, {32, large, 32},  {48, middle, 24},
                         {64, large, 32}, {128, large, 32}, {256, large, 32}};
   for (const Size& s : sizes) {
     const std::string side = std::to_string(s.Side);
