@@ -49,6 +49,9 @@ bool SoundEnabled();
 // is missing or shorter than nine records), and replaces it with the edited records.
 void ReadConfigurationFile();
 void WriteConfiguration();
+// Their in-memory halves: the whole file's bytes taken, and the bytes to write back.
+void TakeConfigurationFile(const std::vector<uint8_t>& fileBytes);
+std::vector<uint8_t> ConfigurationFileBytes();
 
 // Fills ConfigRecords and Configuration from the first 2304 bytes of the file; a file
 // shorter than that is an error exit.

@@ -6,11 +6,15 @@ void ReadConfigurationFile() {
   const ShortText name(ConfigFileName);
   std::vector<uint8_t> bytes;
   if (!ReadWholeFile(name, bytes, ConfigFileLimit)) FileErrorExit(name);
-  TakeConfigRecords(bytes);
-  ConfigFileTail.assign(bytes.begin() + ConfigFileSize, bytes.end());
+  TakeConfigurationFile(bytes);
 }
 
-void WriteConfiguration() {
+void TakeConfigurationFile(const std::vector<uint8_t>& fileBytes) {
+  TakeConfigRecords(fileBytes);
+  ConfigFileTail.assign(fileBytes.begin() + ConfigFileSize, fileBytes.end());
+}
+
+std::vector<uint8_t> ConfigurationFileBytes() {
   // The sound record is written fresh; a name record keeps its old bytes after the text.
   uint8_t soundRecord[ConfigRecordSize] = {};
   StoreRecordText(soundRecord, Configuration.Sound);
@@ -23,7 +27,10 @@ void WriteConfiguration() {
   for (int r = FirstModuleRecord; r < ConfigRecordCount; ++r)
     bytes.insert(bytes.end(), ConfigRecords[r], ConfigRecords[r] + ConfigRecordSize);
   bytes.insert(bytes.end(), ConfigFileTail.begin(), ConfigFileTail.end());
+  return bytes;
+}
 
+void WriteConfiguration() {
   const ShortText name(ConfigFileName);
-  if (!ReplaceFile(name, bytes)) FileErrorExit(name);
+  if (!ReplaceFile(name, ConfigurationFileBytes())) FileErrorExit(name);
 }

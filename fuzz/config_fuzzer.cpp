@@ -1,51 +1,56 @@
-// Arbitrary bytes as "kr2.cfg": the game's reading and checking, and setup's reading and
-// writing back. Ends are allowed only as documented; setup's rewrite keeps the file's tail.
+// Arbitrary bytes as "kr2.cfg", in memory: read as the game and setup read it, edited as
+// setup edits it (every name given another record's text), written back. Ends are allowed
+// only as documented; the rewrite keeps the file's size and tail and reads back as the
+// edited settings.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "config/config.h"
 #include "fuzz/fuzz_support.h"
-#include "platform/scripted/scripted.h"
 
 namespace {
 
-std::vector<uint8_t> ReadBack() {
-  std::ifstream in("kr2.cfg", std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+bool SameSettings(const ConfigurationRecord& a, const ConfigurationRecord& b) {
+  if (!(a.Sound == b.Sound)) return false;
+  for (int n = 1; n <= ModuleCount; ++n)
+    if (!(a.ModuleNames[n] == b.ModuleNames[n])) return false;
+  for (int n = 1; n <= PictureCount; ++n)
+    if (!(a.PictureNames[n] == b.PictureNames[n])) return false;
+  return true;
+}
+
+// Names of other lengths over the old bytes of each record.
+void RotateNames(ConfigurationRecord& c) {
+  const ShortText first = c.ModuleNames[1];
+  for (int n = 1; n < ModuleCount; ++n) c.ModuleNames[n] = c.ModuleNames[n + 1];
+  c.ModuleNames[ModuleCount] = c.PictureNames[1];
+  for (int n = 1; n < PictureCount; ++n) c.PictureNames[n] = c.PictureNames[n + 1];
+  c.PictureNames[PictureCount] = first;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-  EnterScratchDirectory();
-  WriteScratchFile("kr2.cfg", data, size);
-  scripted::Reset();
-  RunAllowingExits([] {
-    ReadConfiguration();
-    CheckConfiguredFiles();
-  });
-
-  scripted::Reset();
-  bool written = false;
+  const std::vector<uint8_t> file(data, data + size);
+  std::vector<uint8_t> written;
+  bool taken = false;
   RunAllowingExits([&] {
-    ReadConfigurationFile();
-    WriteConfiguration();
-    written = true;
+    TakeConfigurationFile(file);
+    taken = true;
   });
-  const std::vector<uint8_t> after = ReadBack();
-  if (!written) {
-    // A file setup refused stays as it was.
-    if (after.size() != size || (size > 0 && std::memcmp(after.data(), data, size) != 0)) std::abort();
-    return 0;
-  }
-  if (after.size() != size) std::abort();
-  if (size > ConfigFileSize &&
-      std::memcmp(after.data() + ConfigFileSize, data + ConfigFileSize, size - ConfigFileSize) != 0)
+  if (!taken) return 0;
+  (void)SoundEnabled();
+  RotateNames(Configuration);
+  const ConfigurationRecord edited = Configuration;
+  written = ConfigurationFileBytes();
+  if (written.size() != size) std::abort();
+  if (std::memcmp(written.data() + ConfigFileSize, data + ConfigFileSize, size - ConfigFileSize) !=
+      0)
     std::abort();
+  TakeConfigurationFile(written);
+  if (!SameSettings(Configuration, edited)) std::abort();
   return 0;
 }

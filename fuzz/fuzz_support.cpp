@@ -4,7 +4,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 
 #include "platform/scripted/scripted.h"
 
@@ -15,12 +14,6 @@ void EnterScratchDirectory() {
     return true;
   }();
   (void)entered;
-}
-
-void WriteScratchFile(const std::string& name, const uint8_t* data, std::size_t size) {
-  std::ofstream out(name, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-  if (!out) std::abort();
 }
 
 void RunAllowingExits(const std::function<void()>& routine) {

@@ -5,11 +5,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <string>
 
 // Makes a fresh temporary directory the working directory, once per process.
 void EnterScratchDirectory();
-void WriteScratchFile(const std::string& name, const uint8_t* data, std::size_t size);
-// Runs the routine on a fresh scripted machine. Ending through an error exit (2) or a
-// start-up stop (1) is allowed; any other end aborts, so the fuzzer reports it.
+// Runs the routine on the scripted machine. Ending through an error exit (2) or a start-up
+// stop (1) is allowed; any other end aborts, so the fuzzer reports it.
 void RunAllowingExits(const std::function<void()>& routine);
+
+// libFuzzer's own mutation, for the targets' mutators to fall back on.
+extern "C" std::size_t LLVMFuzzerMutate(uint8_t* data, std::size_t size, std::size_t maxSize);

@@ -68,12 +68,17 @@ void Decode(const std::vector<uint8_t>& file, bool overlay, Surface destination)
 void Load(const ShortText& fileName, bool overlay, Surface destination) {
   std::vector<uint8_t> file;
   if (!ReadWholeFile(fileName, file, PictureFileLimit)) FileErrorExit(fileName);
+  DrawPcx(file, fileName, overlay, destination);
+}
+
+}  // namespace
+
+void DrawPcx(const std::vector<uint8_t>& file, const ShortText& fileName, bool overlay,
+             Surface destination) {
   if (file.size() < SmallestFile) ErrorExit(fileName.Utf8() + ": file too short");
   LoadColourTable(file);
   Decode(file, overlay, destination);
 }
-
-}  // namespace
 
 void LoadPcx(const ShortText& fileName, Surface destination) { Load(fileName, false, destination); }
 

@@ -59,12 +59,18 @@ void LoadModule(const ShortText& fileName, int32_t fileOffset, Module*& module) 
   std::vector<uint8_t> bytes;
   const bool read = ReadWholeFile(fileName, bytes, ModuleFileLimit) && fileOffset >= 0 &&
                     static_cast<std::size_t>(fileOffset) < bytes.size();
+  if (!read) {
+    LoadModuleFromMemory(nullptr, 0, module);
+    return;
+  }
+  LoadModuleFromMemory(bytes.data() + fileOffset, bytes.size() - fileOffset, module);
+}
+
+void LoadModuleFromMemory(const uint8_t* data, std::size_t size, Module*& module) {
   module = new Module;
   AudioLock lock;
   module->Context = xmp_create_context();
-  if (!read) return;
-  const uint8_t* data = bytes.data() + fileOffset;
-  const std::size_t size = bytes.size() - fileOffset;
+  if (size == 0) return;
   module->ProTracker = HasProTrackerTag(data, size);
   module->Loaded = xmp_load_module_from_memory(module->Context, data, static_cast<long>(size)) == 0;
 }

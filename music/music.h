@@ -1,6 +1,7 @@
 // The music player operations the game relies on, played by libxmp.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/short_text.h"
@@ -11,6 +12,8 @@ extern Module* CurrentModule;
 void DetectSoundBlaster();
 void InitMusicPlayer();
 void LoadModule(const ShortText& fileName, int32_t fileOffset, Module*& module);
+// The same from bytes already in memory (size 0: a module that plays silence).
+void LoadModuleFromMemory(const uint8_t* data, std::size_t size, Module*& module);
 void PlayModule(Module* module);
 void StopModule();
 void FreeModule(Module*& module);

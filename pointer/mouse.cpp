@@ -46,9 +46,7 @@ void ReadPointerBitmap() {
   if (!FileCanBeOpened(name)) NotFound();
   std::vector<uint8_t> bytes;
   if (!ReadFileStart(name, bytes, PointerFileSize)) FileErrorExit(name);
-  if (bytes.size() < PointerFileSize) FileTooShortExit(name);
-  for (int i = 0; i < PointerColumns; ++i)
-    for (int j = 0; j < PointerRows; ++j) PointerBitmap[i][j] = bytes[i * PointerRows + j];
+  TakePointerBitmap(bytes);
   WriteTextLine(Cp437("Tehty").View());
 }
 
@@ -82,4 +80,10 @@ void StartMouse() {
   FindDriver();
   SetUpDriver();
   ReadPointerBitmap();
+}
+
+void TakePointerBitmap(const std::vector<uint8_t>& fileBytes) {
+  if (fileBytes.size() < PointerFileSize) FileTooShortExit(ShortText(PointerFileName));
+  for (int i = 0; i < PointerColumns; ++i)
+    for (int j = 0; j < PointerRows; ++j) PointerBitmap[i][j] = fileBytes[i * PointerRows + j];
 }

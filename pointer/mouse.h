@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 extern uint8_t PointerBitmap[10][16];  // [column][row], 255 transparent
 constexpr uint8_t TransparentPixel = 255;
@@ -16,3 +17,5 @@ void SetMouseSensitivity(int16_t first, int16_t second);
 uint16_t SoftwareResetMouse();
 bool ResetMouse();
 void StartMouse();
+// Fills PointerBitmap from the bytes of "mouse.crs"; fewer than 160 is an error exit.
+void TakePointerBitmap(const std::vector<uint8_t>& fileBytes);

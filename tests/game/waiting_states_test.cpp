@@ -109,6 +109,14 @@ bool PaletteBlack() {
   return true;
 }
 
+// Player 1's five, finished with Enter on the start cell, so that the pointer never leaves
+// its home and the next game sees no movement that would clear the idle count.
+void FourCrossesBeforeHome() {
+  constexpr int HomeCol = 26, HomeRow = 16;
+  for (int col = HomeCol - 4; col < HomeCol; ++col) MatchState.Board[col][HomeRow] = Cross;
+  PressKeys({13});
+}
+
 // A result wait counts idle passes; the menu after it starts the count again, fades out
 // when left, and the next game's saver comes at its 3000th idle pass, not later. The five
 // is finished with Enter on the start cell, so that the pointer never leaves its home and
@@ -116,11 +124,6 @@ bool PaletteBlack() {
 TEST_F(ShellTest, TheMenuStartsTheIdleCountAgainAndTheSaverComesAtPass3000) {
   Directory.WriteStandardSet("1");
   constexpr uint64_t LongResultWait = 2500;
-  constexpr int HomeCol = 26, HomeRow = 16;
-  const auto fourCrossesBeforeHome = [] {
-    for (int col = HomeCol - 4; col < HomeCol; ++col) MatchState.Board[col][HomeRow] = Cross;
-    PressKeys({13});
-  };
   uint64_t leftMenu = 0, saverFrame = 0;
   int idleAtSaver = 0;
   bool fadedOut = false;
@@ -128,7 +131,7 @@ TEST_F(ShellTest, TheMenuStartsTheIdleCountAgainAndTheSaverComesAtPass3000) {
     if (leftMenu != 0 && saverFrame == 0 && PaletteBlack()) fadedOut = true;
   });
   std::vector<Step> steps = Then(IntoPracticeGame(), {
-      After(0, fourCrossesBeforeHome),
+      After(0, FourCrossesBeforeHome),
       Once([] { return MatchState.Wins[1] == 1; }, [] {}),
       After(LongResultWait, [] { PressKeys({' '}); }),
       After(MenuOpens + 200, [] { PressScanCodes({F1}); }),
@@ -198,6 +201,85 @@ TEST_F(ShellTest, ReturningToTheMenuStartsTheModuleAgain) {
   EXPECT_EQ(MatchState.ModuleIndex, 5);
   EXPECT_GT(endedAfter, FifthModuleFrames);
 }
+
+// The waits of the quit question and of a result count idle passes past 3000 and never start
+// the saver; play starts it only when the count equals 3000. The answer to the question is
+// a key of play, which clears the count. Between the games of a tournament nothing does: the
+// next game goes on from above 3000 and its saver waits until the count wraps round to 3000.
+struct IdleWait {
+  const char* Name;
+  std::vector<Step> (*Reach)();
+  uint8_t Leave;  // the key that ends the wait
+  bool CountCarriesOver;
+};
+
+void PrintTo(const IdleWait& wait, std::ostream* out) { *out << wait.Name; }
+
+const IdleWait IdleWaits[] = {
+    {"QuitQuestion", [] { return Then(IntoPracticeGame(), {After(0, [] { PressKeys({Esc}); })}); },
+     'e', false},
+    {"ResultWaitInATournament",
+     [] {
+       constexpr uint8_t F3 = 61;
+       return Then(Prompt(), {After(MenuOpens, [] { PressScanCodes({F1}); }),
+                              After(20, [] { PressScanCodes({F3}); }),  // two wins
+                              After(20, [] { PressScanCodes({F1}); }),  // one point a win
+                              After(GameOpens, FourCrossesBeforeHome),
+                              Once([] { return MatchState.Wins[1] == 1; }, [] {})});
+     },
+     ' ', true},
+};
+
+class IdleWaitTest : public ShellTest, public ::testing::WithParamInterface<IdleWait> {};
+
+TEST_P(IdleWaitTest, PassesThe3000thIdlePassWithoutTheSaverWhichPlayStartsAtExactly3000) {
+  constexpr uint64_t LongWait = 3200;
+  Directory.WriteStandardSet("0");
+  enum { Reaching, Waiting, Playing, Saving } phase = Reaching;
+  int mostIdleInWait = 0, mostIdleInPlay = 0, idleAtSaver = 0;
+  bool saverInWait = false;
+  uint64_t left = 0, saverFrame = 0;
+  scripted::OnEveryFrame([&](uint64_t) {
+    const bool saving = MatchState.LastKey == 'o';
+    if (phase == Waiting) {
+      mostIdleInWait = std::max<int>(mostIdleInWait, MatchState.IdleCounter);
+      saverInWait = saverInWait || saving;
+    }
+    if (phase == Playing && !saving) mostIdleInPlay = std::max<int>(mostIdleInPlay, MatchState.IdleCounter);
+  });
+  std::vector<Step> steps = Then(GetParam().Reach(), {
+      After(0, [&] { phase = Waiting; }),
+      After(LongWait, [&] {
+        PressKeys({GetParam().Leave});
+        phase = Playing;
+        left = scripted::Frame();
+      }),
+      Once([] { return MatchState.LastKey == 'o'; },
+           [&] {
+             phase = Saving;
+             saverFrame = scripted::Frame();
+             idleAtSaver = MatchState.IdleCounter;
+           }),
+      After(KeyFrames, [] { PressKeys({' '}); }),
+  });
+  auto done = std::make_shared<bool>(false);
+  RunSteps(Then(steps, F10FromPlay()), done);
+  scripted::SetFrameLimit(80000);
+  EXPECT_EQ(scripted::RunProgram([] { Startup(); }), 0);
+  ASSERT_TRUE(*done);
+  EXPECT_GT(mostIdleInWait, 3000);
+  EXPECT_FALSE(saverInWait);
+  EXPECT_EQ(idleAtSaver, 3001) << "one saver pass after it started at 3000";
+  if (GetParam().CountCarriesOver) {
+    EXPECT_EQ(mostIdleInPlay, 65535) << "the count did not wrap round before the saver";
+  } else {
+    EXPECT_GE(saverFrame - left, 3000u);
+    EXPECT_LE(saverFrame - left, 3100u) << "the answer did not clear the count";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Program, IdleWaitTest, ::testing::ValuesIn(IdleWaits),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 INSTANTIATE_TEST_SUITE_P(Program, WaitingStateTest, ::testing::ValuesIn(States),
                          [](const auto& info) { return std::string(info.param.Name); });

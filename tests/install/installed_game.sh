@@ -31,16 +31,19 @@ for page in kivirivi kivirivi-setup pbrain-kivirivi; do
   grep -q "EXIT STATUS" "$work/$page.txt" || fail "$page.6 renders without its exit status"
 done
 
-# Each icon is its size, and the large ones are a small drawing widened by whole pixels.
+# Each icon is its size, and the large ones are a small drawing widened by whole pixels: 64 to
+# 256 the 32 one's, 48 one of 24 (no installed size) drawn for it.
 icon() { echo "$root/share/icons/hicolor/$1x$1/apps/kivirivi.png"; }
 for size in 16 32 48 64 128 256; do
   [ "$(identify -format %wx%h "$(icon $size)")" = "${size}x$size" ] || fail "icon $size: wrong size"
 done
 same_pixels() { [ "$(compare -metric AE "$1" "$2" null: 2>&1)" = 0 ]; }
-for pair in 64:32 128:32 256:32 48:16; do
+for pair in 64:32 128:32 256:32 48:24; do
   big=${pair%:*} small=${pair#*:}
-  convert "$(icon "$big")" -sample "${small}x$small" "$work/sampled.png"
-  same_pixels "$work/sampled.png" "$(icon "$small")" || fail "icon $big is not icon $small widened"
+  if [ -e "$(icon "$small")" ]; then
+    convert "$(icon "$big")" -sample "${small}x$small" "$work/sampled.png"
+    same_pixels "$work/sampled.png" "$(icon "$small")" || fail "icon $big is not icon $small widened"
+  fi
   # Averaged down and widened again, an icon of whole blocks stays as it is.
   convert "$(icon "$big")" -scale "${small}x$small" -scale "${big}x$big" "$work/blocky.png"
   same_pixels "$work/blocky.png" "$(icon "$big")" || fail "icon $big has blurred pixels"

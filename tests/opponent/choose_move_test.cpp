@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <random>
+#include <iterator>
+#include <optional>
 #include <set>
+#include <vector>
 
 #include "opponent/opponent.h"
 #include "tests/opponent/board_art.h"
@@ -172,26 +175,35 @@ TEST(ChooseMove, TheFirstMoveGoesToTheCentre) {
   }
 }
 
-// Replayed games depend on this; the weaker strengths vary their play with the seed.
+// Replayed games depend on this: a seed gives the same move whatever was asked before, and
+// the weaker strengths vary their play with the seed.
 TEST(ChooseMove, TheSeedDecidesTheMove) {
   const Board b = Draw({"......", "..XO..", "..OX..", ".X.O..", "......"});
+  const Board other = Draw({".....", ".OX..", "..XO.", "....."});
+  const uint64_t seeds[] = {1, 99, 12345678901ull};
   for (int strength = 1; strength <= 3; ++strength) {
-    for (uint64_t seed : {1ull, 99ull, 12345678901ull}) {
+    SCOPED_TRACE(strength);
+    const auto choose = [strength](const Board& board, uint64_t seed) {
       Settings s = Unhurried();
       s.strength = strength;
       s.seed = seed;
-      EXPECT_EQ(ChooseMove(b, Cell::Cross, Practice(), s), ChooseMove(b, Cell::Cross, Practice(), s));
+      return ChooseMove(board, Cell::Cross, Practice(), s);
+    };
+    std::vector<std::optional<Move>> first;
+    for (uint64_t seed : seeds) first.push_back(choose(b, seed));
+    // Again in the other order, with other positions and seeds asked in between.
+    for (std::size_t i = std::size(seeds); i-- > 0;) {
+      (void)choose(other, seeds[i] + 1);
+      EXPECT_EQ(choose(b, seeds[i]), first[i]) << "seed " << seeds[i];
     }
+    if (strength == 3) continue;
+    std::set<std::pair<int, int>> seen;
+    for (uint64_t seed = 0; seed < 20; ++seed) {
+      const auto m = choose(b, seed);
+      seen.insert({m->x, m->y});
+    }
+    EXPECT_GT(seen.size(), 2u);
   }
-  std::set<std::pair<int, int>> seen;
-  for (uint64_t seed = 0; seed < 20; ++seed) {
-    Settings s = Unhurried();
-    s.strength = 1;
-    s.seed = seed;
-    const auto m = ChooseMove(b, Cell::Cross, Practice(), s);
-    seen.insert({m->x, m->y});
-  }
-  EXPECT_GT(seen.size(), 2u);
 }
 
 }  // namespace

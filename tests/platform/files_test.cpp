@@ -134,6 +134,21 @@ TEST_F(DosFiles, WholeFileOverItsLimitIsAnErrorExitNamingIt) {
   EXPECT_NE(line.find(": ISO.DAT: file too large\n"), std::string::npos) << line;
 }
 
+// A file whose size says nothing (those under /proc give 0) is read one byte past the
+// limit: a file of exactly the limit is taken, one byte more is refused, not cut short.
+TEST_F(DosFiles, WholeFileWithoutAKnownSizeTakesItsLimitAndRefusesOneByteMore) {
+  fs::create_symlink("/proc/sys/kernel/ostype", "ostype.dat");
+  ASSERT_EQ(fs::file_size("ostype.dat"), 0u);
+  std::vector<uint8_t> bytes;
+  ASSERT_TRUE(ReadWholeFile(Cp437("ostype.dat"), bytes, 6));
+  EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "Linux\n");
+
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(scripted::RunProgram([&] { ReadWholeFile(Cp437("ostype.dat"), bytes, 5); }), 2);
+  const std::string line = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(line.find(": ostype.dat: file too large\n"), std::string::npos) << line;
+}
+
 // None of these is a DOS file, and none may keep the program waiting in open().
 TEST_F(DosFiles, OnlyRegularFilesCanBeOpenedOrRead) {
   ASSERT_EQ(mkfifo("putki.dat", 0600), 0);

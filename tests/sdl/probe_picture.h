@@ -29,6 +29,12 @@ constexpr uint8_t HoldKey = 'w';
 constexpr unsigned HoldMs = 2500;
 constexpr uint8_t ScatterKey = 'p';  // changes a few pixels here and there
 constexpr uint8_t RecolourKey = 'f';  // changes a colour no pixel uses: a whole frame
+// Says Failing, reads no events for FailDelayMs, then ends with an error exit: keys pressed
+// meanwhile wait in the window system's queue when the exit screen opens.
+constexpr uint8_t FailKey = 'x';
+constexpr unsigned FailDelayMs = 2500;
+constexpr const char* Failing = "failing";
+constexpr const char* FailureLine = "probe: failed on request";
 constexpr uint8_t TextColour = 7;
 constexpr const char Goodbye[] = "Kiitos pelaamisesta! äö";
 constexpr const char* GraphicsShown = "graphics shown";

@@ -1,8 +1,11 @@
 // A stand-in for the game on the real backend: shows a known picture in a known colour
 // table, then reports every key byte it reads with the mouse driver's state, until Esc;
 // then says goodbye in text mode and waits to be ended. A "w" makes it stop reading for a
-// while, so that keystrokes pile up in the buffer; "p" and "f" change the picture.
+// while, so that keystrokes pile up in the buffer; "p" and "f" change the picture; "x" ends
+// it with an error exit after a while of reading no events.
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
 #include "platform/platform.h"
 #include "tests/sdl/probe_picture.h"
@@ -59,6 +62,11 @@ int main() {
         SetDacColour(255, probe::BlockColour(static_cast<int>(Below(64))));
       ShowFrames(2);
       Report(probe::Presented);
+    }
+    if (key == probe::FailKey) {
+      Report(probe::Failing);
+      std::this_thread::sleep_for(std::chrono::milliseconds(probe::FailDelayMs));
+      ErrorExit(probe::FailureLine);
     }
     if (key == probe::HoldKey) {
       DelayMs(probe::HoldMs);

@@ -337,15 +337,38 @@ TEST_F(ProbeWindow, FramesPresentedInPartsShowWhatWholeFramesShow) {
       for (int x = 0; x < DefaultWidth; ++x) pixels.push_back(shot.At(x_ + x, y_ + y));
     return pixels;
   };
+  auto differ = [](const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+    EXPECT_EQ(a.size(), b.size());
+    int count = 0;
+    for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i) count += a[i] != b[i];
+    return count;
+  };
+  std::vector<uint32_t> before = windowAfter("f");
   for (int round = 0; round < 5; ++round) {
     const std::vector<uint32_t> partial = windowAfter("p");
+    // The scattered block alone is 20 x 10 game pixels, some 2000 window pixels: a window
+    // that shows no change was not presented at all.
+    EXPECT_GT(differ(before, partial), 1000) << "round " << round << ": the change is not shown";
     // A colour that no pixel shows changes: the same picture, presented whole.
     const std::vector<uint32_t> whole = windowAfter("f");
-    ASSERT_EQ(partial.size(), whole.size());
-    int differ = 0;
-    for (std::size_t i = 0; i < whole.size(); ++i) differ += partial[i] != whole[i];
-    EXPECT_EQ(differ, 0) << "round " << round;
+    EXPECT_EQ(differ(partial, whole), 0) << "round " << round;
+    before = whole;
   }
+}
+
+// Keys typed while the program was busy before its error exit were meant for it, not for the
+// exit screen, which waits for a key of its own.
+TEST_F(ProbeWindow, KeyPressedBeforeTheExitScreenDoesNotCloseIt) {
+  Xdotool("key x");
+  ASSERT_TRUE(WaitForOutput(probe::Failing));
+  Xdotool("key space");
+  Xdotool("click 1");
+  ASSERT_TRUE(WaitUntil([&] { return ReadFile(errFile_).find(probe::FailureLine) != std::string::npos; }))
+      << "no error exit";
+  std::this_thread::sleep_for(1500ms);
+  EXPECT_TRUE(ReadFile(rcFile_).empty()) << "the exit screen closed without a new key";
+  Xdotool("key space");
+  EXPECT_EQ(ExitCode(), 2);
 }
 
 TEST_F(ProbeWindow, OnePixelWindowShowsNothingAndTheMouseMovesAPixelAPoint) {

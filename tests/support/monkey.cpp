@@ -25,8 +25,10 @@ constexpr uint8_t ExitScanCodes[] = {65, 68};
 constexpr int SaverIdleFrames = 3100;
 constexpr int GridLeft = 61, GridRight = 259, GridTop = 29, GridBottom = 173;
 // A trace left behind is a few dozen pixels; another screen (menu, zoom, saver) differs
-// from the saved play screen in thousands.
+// from the saved play screen in thousands, and in every part of the grid. A large
+// difference in only some parts (a region not drawn again) is no other screen.
 constexpr int MaxTracePixels = 400;
+constexpr int GridTilesAcross = 4, GridTilesDown = 4;
 
 struct ProgramStopped {};
 
@@ -113,6 +115,22 @@ int GridTracePixels() {
   return differing;
 }
 
+// Whether the visible grid differs from BackScreen in each of its tiles.
+bool DiffersInEveryTile() {
+  constexpr int Width = GridRight - GridLeft + 1, Height = GridBottom - GridTop + 1;
+  for (int ty = 0; ty < GridTilesDown; ++ty)
+    for (int tx = 0; tx < GridTilesAcross; ++tx) {
+      const int left = GridLeft + tx * Width / GridTilesAcross;
+      const int right = GridLeft + (tx + 1) * Width / GridTilesAcross;
+      bool differs = false;
+      for (int y = GridTop + ty * Height / GridTilesDown;
+           !differs && y < GridTop + (ty + 1) * Height / GridTilesDown; ++y)
+        differs = std::memcmp(VisibleScreen + y * 320 + left, BackScreen + y * 320 + left, right - left) != 0;
+      if (!differs) return false;
+    }
+  return true;
+}
+
 // What a failure report needs: where the planes differ, and the pointer and cursor.
 void DescribeDifference() {
   int shown = 0;
@@ -173,7 +191,8 @@ std::string BrokenInvariant() {
     return "cursor cell outside the play area";
   const bool mayBeLeaving = ExitKeyFrame != 0 && scripted::Frame() < ExitKeyFrame + ExitFadeFrames;
   const int trace = mayBeLeaving ? 0 : GridTracePixels();
-  if (trace > 0 && trace <= MaxTracePixels) return "the visible grid differs from BackScreen";
+  if (trace > 0 && (trace <= MaxTracePixels || !DiffersInEveryTile()))
+    return "the visible grid differs from BackScreen";
   return "";
 }
 
