@@ -203,9 +203,11 @@ TEST(BrainSession, InThePointRuleAFiveOnTurnScoresAndTurnsSpent) {
 }
 
 TEST(BrainSession, TheSameLinesGetTheSameAnswers) {
-  // A time limit far above the search's own bound, so that a slow sanitizer build cannot cut it.
-  const Lines game = {"START 20", "INFO timeout_turn 60000", "BEGIN", "TURN 3,3", "TURN 4,4",
-                      "TURN 5,5", "TURN 6,7"};
+  // Strength 2 is bounded by its work alone; strength 3 deepens until the move's time is up, so
+  // a slow sanitizer build may stop it at another round (its replay by nodes is the engine's
+  // own test).
+  const Lines game = {"START 20", "INFO timeout_turn 60000", "INFO kivirivi_strength 2", "BEGIN",
+                      "TURN 3,3", "TURN 4,4", "TURN 5,5", "TURN 6,7"};
   Session first, second;
   EXPECT_EQ(Feed(first, game), Feed(second, game));
 }
