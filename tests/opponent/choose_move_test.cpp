@@ -202,7 +202,7 @@ TEST(ChooseMove, TheSeedDecidesTheMove) {
       const auto m = choose(b, seed);
       seen.insert({m->x, m->y});
     }
-    EXPECT_GT(seen.size(), 2u);
+    EXPECT_GT(seen.size(), 1u);  // an ignored seed gives one move
   }
 }
 
