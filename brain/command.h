@@ -16,8 +16,8 @@ enum class Verb {
   RectStart,  // RECTSTART width,height
   Restart,
   Begin,
-  Turn,      // TURN x,y
-  Board,     // BOARD, then position lines until DONE
+  Turn,   // TURN x,y
+  Board,  // BOARD, then position lines until DONE
   Done,
   Position,  // x,y,field (only between BOARD and DONE)
   Takeback,  // TAKEBACK x,y

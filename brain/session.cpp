@@ -49,42 +49,28 @@ Answers Session::Respond(std::string_view line) {
     return Error("expected x,y,field or DONE after BOARD");
   }
   switch (c.verb) {
-    case Verb::Start:
-      return Start(c.x, c.x);
-    case Verb::RectStart:
-      return Start(c.x, c.y);
-    case Verb::Info:
-      Info(c.key, c.value);
-      return {};
+    case Verb::Start: return Start(c.x, c.x);
+    case Verb::RectStart: return Start(c.x, c.y);
+    case Verb::Info: Info(c.key, c.value); return {};
     case Verb::About:
       return {"name=\"kivirivi\", version=\"1.1\", author=\"Kivirivi port\", country=\"FI\""};
-    case Verb::Malformed:
-      return Error(c.reason);
-    case Verb::Unknown:
-      return {"UNKNOWN " + c.reason};
-    default:
-      break;
+    case Verb::Malformed: return Error(c.reason);
+    case Verb::Unknown: return {"UNKNOWN " + c.reason};
+    default: break;
   }
   if (!started_) return Error("no START yet");
   switch (c.verb) {
-    case Verb::Restart:
-      return Start(board_.columns, board_.rows);
-    case Verb::Begin:
-      return Play();
-    case Verb::Turn:
-      return Turn(c.x, c.y);
-    case Verb::Takeback:
-      return Takeback(c.x, c.y);
+    case Verb::Restart: return Start(board_.columns, board_.rows);
+    case Verb::Begin: return Play();
+    case Verb::Turn: return Turn(c.x, c.y);
+    case Verb::Takeback: return Takeback(c.x, c.y);
     case Verb::Board:
       board_ = opponent::Board(board_.columns, board_.rows);
       readingBoard_ = true;
       return {};
-    case Verb::Done:
-      return Error("DONE without BOARD");
-    case Verb::Position:
-      return Error("x,y,field without BOARD");
-    default:
-      return Error("unexpected command");
+    case Verb::Done: return Error("DONE without BOARD");
+    case Verb::Position: return Error("x,y,field without BOARD");
+    default: return Error("unexpected command");
   }
 }
 
@@ -144,7 +130,7 @@ void Session::Info(const std::string& key, const std::string& value) {
   if (key == "kivirivi_strength") strength_ = std::clamp(number, 1, 3);
   if (key == "rule") {
     ruleBits_ = number;
-    rules_.goal = number & PointRuleBit  ? opponent::Goal::Points
+    rules_.goal = number & PointRuleBit   ? opponent::Goal::Points
                   : number & ExactFiveBit ? opponent::Goal::ExactFive
                                           : opponent::Goal::FirstFive;
   }
@@ -165,8 +151,8 @@ Answers Session::Play() {
       std::chrono::steady_clock::now() + std::chrono::milliseconds(MoveBudgetMs());
   settings.limits.memoryBytes = TableBytes();
   // The position decides the seed, so a replayed game gets the same answers.
-  settings.seed = static_cast<uint64_t>(std::count(board_.cells.begin(), board_.cells.end(),
-                                                   Cell::Empty));
+  settings.seed =
+      static_cast<uint64_t>(std::count(board_.cells.begin(), board_.cells.end(), Cell::Empty));
   const auto move = opponent::ChooseMove(board_, Cell::Cross, rules_, settings);
   if (!move || !board_.Inside(move->x, move->y) || board_.At(move->x, move->y) != Cell::Empty)
     return Error("no empty cell left");

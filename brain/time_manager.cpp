@@ -30,7 +30,8 @@ int MoveBudgetMs(const TimeLimits& limits) {
 
 int64_t TableBytes(int64_t maxMemory) {
   if (maxMemory <= 0) return 0;
-  return std::max<int64_t>(maxMemory > 2 * ProcessBytes ? maxMemory - ProcessBytes : maxMemory / 2, 1);
+  return std::max<int64_t>(maxMemory > 2 * ProcessBytes ? maxMemory - ProcessBytes : maxMemory / 2,
+                           1);
 }
 
 }  // namespace brain

@@ -15,8 +15,8 @@ enum class OwnFileVerdict {
   Usable,
   NameUnusable,  // a control character, too long, or not of the kind's pattern
   TooLarge,
-  NotPicture,    // not a 320 x 200, 256-colour PCX picture
-  NotModule,     // not a module libxmp plays
+  NotPicture,  // not a 320 x 200, 256-colour PCX picture
+  NotModule,   // not a module libxmp plays
 };
 
 // The largest file of the kind the game reads.

@@ -104,9 +104,7 @@ void MutateField(uint8_t* data, std::size_t size, std::mt19937& random) {
       data[Orders + random() % OrderCount] =
           static_cast<uint8_t>(random() % 8 == 0 ? random() : random() % (PatternCount(data) + 1));
       return;
-    default:
-      std::memcpy(data + Tag, Layouts[random() % std::size(Layouts)].Tag, 4);
-      return;
+    default: std::memcpy(data + Tag, Layouts[random() % std::size(Layouts)].Tag, 4); return;
   }
 }
 

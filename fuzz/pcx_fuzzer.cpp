@@ -62,8 +62,7 @@ extern "C" std::size_t LLVMFuzzerCustomMutator(uint8_t* data, std::size_t size, 
       PutWord(data, WordFields[random() % std::size(WordFields)], value);
       return size;
     }
-    case 1:
-      return InsertRuns(data, size, maxSize, random, 1 + random() % 4);
+    case 1: return InsertRuns(data, size, maxSize, random, 1 + random() % 4);
     case 2:  // enough long runs to come near the end of the plane, or past it
       return InsertRuns(data, size, maxSize, random, 900 + random() % 200);
     case 3:

@@ -50,7 +50,7 @@ std::shared_ptr<Thought> LastThought;
 struct ComputerTurn {
   bool Thinking = false;
   bool Planned = false;  // the move is chosen: the frame glides to it
-  PlayArea Seen{};  // the board the move is chosen on
+  PlayArea Seen{};       // the board the move is chosen on
   opponent::Move Target{0, 0};
   int16_t FromCol = 0, FromRow = 0;
   int Pass = 0;
@@ -122,8 +122,8 @@ void StartPlan(const PlayArea& area) {
 void TakePlan(std::optional<opponent::Move> move) {
   ComputerTurn& turn = ComputerPlayers.Turn;
   const opponent::Board board = EngineBoard(turn.Seen);
-  const bool legal = move && board.Inside(move->x, move->y) &&
-                     board.At(move->x, move->y) == opponent::Cell::Empty;
+  const bool legal =
+      move && board.Inside(move->x, move->y) && board.At(move->x, move->y) == opponent::Cell::Empty;
   if (!legal) move = FirstEmptyCell(board);
   turn.Thinking = false;
   turn.Planned = move.has_value();
@@ -152,9 +152,7 @@ void Fill(int16_t x1, int16_t x2, int16_t y1, int16_t y2) {
 
 }  // namespace
 
-void SetComputerStrength(int player, int strength) {
-  ComputerPlayers.Strength[player] = strength;
-}
+void SetComputerStrength(int player, int strength) { ComputerPlayers.Strength[player] = strength; }
 
 void CycleComputerPlayer(int player) {
   SetComputerStrength(player, (ComputerStrength(player) + 1) % (Strengths + 1));
@@ -165,8 +163,8 @@ void CycleComputerPlayer(int player) {
 void DrawComputerChoice() {
   for (int player = 1; player <= 2; ++player) {
     const ChoiceLine& line = ChoiceLines[player];
-    Fill(static_cast<int16_t>(line.X - 1), static_cast<int16_t>(line.X + MarkWidth + 8 * ChoiceChars),
-         ChoiceY - 1, ChoiceY + 8);
+    Fill(static_cast<int16_t>(line.X - 1),
+         static_cast<int16_t>(line.X + MarkWidth + 8 * ChoiceChars), ChoiceY - 1, ChoiceY + 8);
     SetTextGradient(line.GradientFirst, line.GradientLast);
     SetTextPos(line.X, ChoiceY);
     DrawText(ShortText(std::string(1, line.Mark)), Font8x8, VisibleScreen);
@@ -226,8 +224,8 @@ void StartThinking(const opponent::Board& board, opponent::Cell side, const oppo
   auto thought = std::make_shared<Thought>(Thought{board, side, rules, settings, std::nullopt});
   LastThought = thought;
   StartBackgroundWork([thought] {
-    thought->Move = opponent::ChooseMove(thought->Board, thought->Side, thought->Rules,
-                                         thought->Settings);
+    thought->Move =
+        opponent::ChooseMove(thought->Board, thought->Side, thought->Rules, thought->Settings);
   });
 }
 

@@ -24,13 +24,13 @@ namespace {
 constexpr uint16_t SaverIdlePasses = 3000;
 
 // Key bytes: a scan code and the character with the same code act alike.
-constexpr uint8_t KeyRight = keybyte::Right;     // "M"
-constexpr uint8_t KeyLeft = keybyte::Left;      // "K"
-constexpr uint8_t KeyUp = keybyte::Up;        // "H"
-constexpr uint8_t KeyDown = keybyte::Down;      // "P"
-constexpr uint8_t KeyHome = keybyte::Home;      // "G"
-constexpr uint8_t KeyEnd = keybyte::End;       // "O"
-constexpr uint8_t KeyPageUp = keybyte::PageUp;    // "I"
+constexpr uint8_t KeyRight = keybyte::Right;        // "M"
+constexpr uint8_t KeyLeft = keybyte::Left;          // "K"
+constexpr uint8_t KeyUp = keybyte::Up;              // "H"
+constexpr uint8_t KeyDown = keybyte::Down;          // "P"
+constexpr uint8_t KeyHome = keybyte::Home;          // "G"
+constexpr uint8_t KeyEnd = keybyte::End;            // "O"
+constexpr uint8_t KeyPageUp = keybyte::PageUp;      // "I"
 constexpr uint8_t KeyPageDown = keybyte::PageDown;  // "Q"
 constexpr uint8_t KeyEsc = keybyte::Esc;
 constexpr uint8_t KeyEnter = keybyte::Enter;
@@ -76,8 +76,7 @@ void EndGame() {
 bool MatchOver() {
   if (MatchState.QuitRequested) return true;
   if (MatchState.GameType == 1 && MatchState.PointLimit == NoLimit) return true;
-  return MatchState.Wins[1] == MatchState.WinsNeeded ||
-         MatchState.Wins[2] == MatchState.WinsNeeded;
+  return MatchState.Wins[1] == MatchState.WinsNeeded || MatchState.Wins[2] == MatchState.WinsNeeded;
 }
 
 }  // namespace

@@ -117,7 +117,8 @@ void RedrawPlayerName(int player) {
   const NameField& f = NameFields[player];
   size_t i = 0;
   for (int16_t y = f.Y1; y <= f.Y2; ++y)
-    for (int16_t x = f.X1; x <= f.X2; ++x) PutPixel(x, y, NameFieldPictures[player][i++], VisibleScreen);
+    for (int16_t x = f.X1; x <= f.X2; ++x)
+      PutPixel(x, y, NameFieldPictures[player][i++], VisibleScreen);
   DrawPlayerName(player);
 }
 
@@ -157,12 +158,8 @@ bool MainMenuPass() {
   ReadMenuKey();
   MusicCheck();
   switch (MatchState.LastKey) {
-    case KeyF2:
-      EditPlayerName(1);
-      break;
-    case KeyF3:
-      EditPlayerName(2);
-      break;
+    case KeyF2: EditPlayerName(1); break;
+    case KeyF3: EditPlayerName(2); break;
     case KeyF4:
       if (SoundEnabled()) {
         MatchState.ModuleIndex = MatchState.ModuleIndex % ModuleCount + 1;
@@ -174,9 +171,7 @@ bool MainMenuPass() {
       ShowBackgroundPreview();
       MatchState.LastKey = ActedOn;
       break;
-    case KeyF6:
-      NextGridColour();
-      break;
+    case KeyF6: NextGridColour(); break;
     case KeyF8:
       CycleComputerPlayer(2);
       RedrawPlayerName(2);
@@ -185,10 +180,8 @@ bool MainMenuPass() {
       CycleComputerPlayer(1);
       RedrawPlayerName(1);
       break;
-    case KeyF7:
-      ExitProgram();
-    default:
-      break;
+    case KeyF7: ExitProgram();
+    default: break;
   }
   WaitRetrace();
   DrawValueField(ModuleY, SoundEnabled() ? Configuration.ModuleNames[MatchState.ModuleIndex]

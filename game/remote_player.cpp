@@ -262,13 +262,11 @@ void Handle(const net::ServerMessage& m) {
     case ServerKind::Cursor:
       if (m.Seat != Online.Seat) Online.OtherCursor = {{m.Col, m.Row}};
       return;
-    case ServerKind::Pong:
-      Online.Asking = false;
-      return;
+    case ServerKind::Pong: Online.Asking = false; return;
     case ServerKind::Error:
       if (before)
-        EndWithFault({RefusalMessage(m.Reason), "the server refused: " + m.Reason,
-                      OnlineRefusedExit});
+        EndWithFault(
+            {RefusalMessage(m.Reason), "the server refused: " + m.Reason, OnlineRefusedExit});
       EndWithFault({Cp437("Palvelin lopetti pelin"), "the server ended the match: " + m.Reason,
                     OnlineLostExit});
     case ServerKind::Room:
@@ -297,13 +295,11 @@ void Handle(const net::ServerMessage& m) {
       return;
     case ServerKind::Back:
       if (m.Seat != Online.Seat) ShowAway(false);
-      if (m.Seat == Online.Seat && Online.Rebuilding) Queue({RemoteEvent::Kind::Rebuilt, 0, 0, 0, 0});
+      if (m.Seat == Online.Seat && Online.Rebuilding)
+        Queue({RemoteEvent::Kind::Rebuilt, 0, 0, 0, 0});
       return;
-    case ServerKind::Quit:
-      return Queue({RemoteEvent::Kind::Quit, m.Seat, 0, 0, 0});
-    case ServerKind::Over:
-      Online.Over = true;
-      return;
+    case ServerKind::Quit: return Queue({RemoteEvent::Kind::Quit, m.Seat, 0, 0, 0});
+    case ServerKind::Over: Online.Over = true; return;
   }
 }
 
@@ -422,8 +418,7 @@ bool TakeMove(const RemoteEvent& event) {
   const auto row = static_cast<int16_t>(FirstPlayRow + event.Row);
   if ((event.Seat == 1) != MatchState.CrossToMove || MatchState.Board[col][row] != Empty)
     EndOutOfStep("a mark out of turn or on a taken cell");
-  const bool glides =
-      event.Seat != Online.Seat && !Online.Rebuilding && Online.Events.size() == 1;
+  const bool glides = event.Seat != Online.Seat && !Online.Rebuilding && Online.Events.size() == 1;
   if (glides) {
     if (!Online.Gliding) {
       Online.Gliding = true;
@@ -449,8 +444,7 @@ bool TakeEvents() {
   while (!Online.Events.empty() && !MatchState.QuitRequested) {
     const RemoteEvent event = Online.Events.front();
     switch (event.Kind) {
-      case RemoteEvent::Kind::Quit:
-        EndByQuit(event.Seat);
+      case RemoteEvent::Kind::Quit: EndByQuit(event.Seat);
       case RemoteEvent::Kind::Rebuilt:
         Online.Rebuilding = false;
         Online.Events.pop_front();

@@ -100,8 +100,7 @@ void CopyScaled(int16_t x, int16_t y, int16_t destWidth, int16_t destHeight, int
       const uint8_t* in = source + from;
       uint8_t* out = destination + to;
 #pragma GCC unroll 8  // halves the time of a full-screen zoom frame
-      for (unsigned i = 0, colAcc = 0; i < width; ++i, colAcc += colStep)
-        out[i] = in[colAcc / 128];
+      for (unsigned i = 0, colAcc = 0; i < width; ++i, colAcc += colStep) out[i] = in[colAcc / 128];
     } else {
       uint16_t colAcc = 0;
       for (int i = 0; i < width; ++i, colAcc = static_cast<uint16_t>(colAcc + colStep))

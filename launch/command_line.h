@@ -2,10 +2,10 @@
 #pragma once
 
 struct ProgramDescription {
-  const char* Summary;      // the --help line under the usage
-  bool NamesFolderAlways;   // false: only a folder other than the working directory is named
-  bool HasExitScreen;       // takes --no-exit-wait
-  bool PlaysOnline;         // takes --host and --join (read by TakeOnlineOptions)
+  const char* Summary;     // the --help line under the usage
+  bool NamesFolderAlways;  // false: only a folder other than the working directory is named
+  bool HasExitScreen;      // takes --no-exit-wait
+  bool PlaysOnline;        // takes --host and --join (read by TakeOnlineOptions)
 };
 
 // Reads --data DIR, --help, --version (and --no-exit-wait where the program has an exit

@@ -98,8 +98,7 @@ OnlineRequest TakeOnlineOptions(int& argc, char** argv) {
       argv[kept++] = argv[i];
       continue;
     }
-    if (request.Role != OnlineRole::None)
-      BadOption("give only one of --host and --join");
+    if (request.Role != OnlineRole::None) BadOption("give only one of --host and --join");
     if (host) {
       request.Role = OnlineRole::Host;
       if (arg != "--host" && !ReadServerAddress(arg.substr(7), request))

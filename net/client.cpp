@@ -59,16 +59,15 @@ struct Client::Impl {
   }
 
   void Start(uint16_t port) {
-    resolver.async_resolve(host, std::to_string(port),
-                           [this](beast::error_code error, tcp::resolver::results_type results) {
-                             if (finished) return;
-                             if (error) return Fail("cannot find the server", error);
-                             beast::get_lowest_layer(ws).expires_after(ConnectTimeout);
-                             beast::get_lowest_layer(ws).async_connect(
-                                 results, [this](beast::error_code e, const tcp::endpoint&) {
-                                   OnConnect(e);
-                                 });
-                           });
+    resolver.async_resolve(
+        host, std::to_string(port),
+        [this](beast::error_code error, tcp::resolver::results_type results) {
+          if (finished) return;
+          if (error) return Fail("cannot find the server", error);
+          beast::get_lowest_layer(ws).expires_after(ConnectTimeout);
+          beast::get_lowest_layer(ws).async_connect(
+              results, [this](beast::error_code e, const tcp::endpoint&) { OnConnect(e); });
+        });
   }
 
   void OnConnect(beast::error_code error) {

@@ -81,7 +81,7 @@ std::string FormatName(const std::string& name) {
 bool ParseSettings(const std::vector<std::string_view>& tokens, std::size_t first,
                    MatchSettings& s) {
   if (tokens.size() != first + 9) return false;
-  int* const fields[] = {&s.GameType,  &s.PointLimit,       &s.WinsNeeded, &s.BackgroundIndex,
+  int* const fields[] = {&s.GameType,   &s.PointLimit,       &s.WinsNeeded, &s.BackgroundIndex,
                          &s.GridColour, &s.GridColourChoice, &s.ModuleIndex};
   for (std::size_t i = 0; i < 7; ++i)
     if (!ParseInt(tokens[first + i], 0, 255, *fields[i])) return false;

@@ -51,20 +51,32 @@ struct ClientMessage {
 };
 
 enum class ServerKind {
-  Hello, Room, Start, Resume, Moved, Cursor, Key, Away, Back, Quit, Over, Error, Pong
+  Hello,
+  Room,
+  Start,
+  Resume,
+  Moved,
+  Cursor,
+  Key,
+  Away,
+  Back,
+  Quit,
+  Over,
+  Error,
+  Pong
 };
 
 struct ServerMessage {
   ServerKind Kind = ServerKind::Pong;
-  int Version = ProtocolVersion;  // Hello; Error with the reason "version"
-  std::string Code;               // Room
-  int Seat = 0;                   // Start (the receiver's), Moved, Cursor, Key, Away, Back, Quit
-  MatchSettings Settings;         // Start
+  int Version = ProtocolVersion;   // Hello; Error with the reason "version"
+  std::string Code;                // Room
+  int Seat = 0;                    // Start (the receiver's), Moved, Cursor, Key, Away, Back, Quit
+  MatchSettings Settings;          // Start
   std::array<uint32_t, 2> Wins{};  // Resume
-  uint32_t Step = 0;              // Resume
-  int Col = 0, Row = 0;           // Moved, Cursor
-  uint8_t Byte = 0;               // Key
-  std::string Reason;             // Error: one of ErrorReasons
+  uint32_t Step = 0;               // Resume
+  int Col = 0, Row = 0;            // Moved, Cursor
+  uint8_t Byte = 0;                // Key
+  std::string Reason;              // Error: one of ErrorReasons
 };
 
 // The reasons an ERROR may give.

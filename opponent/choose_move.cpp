@@ -33,8 +33,13 @@ class Chooser {
  public:
   Chooser(Position& p, Side side, const Profile& profile, uint64_t seed, MoveBudget& budget,
           ThreatMemo& memo)
-      : p_(p), me_(side), them_(Other(side)), profile_(profile),
-        noise_(seed ^ (static_cast<uint64_t>(p.Stones()) << 32)), limit_(0, budget), memo_(memo) {}
+      : p_(p),
+        me_(side),
+        them_(Other(side)),
+        profile_(profile),
+        noise_(seed ^ (static_cast<uint64_t>(p.Stones()) << 32)),
+        limit_(0, budget),
+        memo_(memo) {}
 
   int Choose();
   // The choice was forced or a sure win: deeper rounds cannot change it.
@@ -72,7 +77,8 @@ std::optional<int> Chooser::ForcedMove() {
     return theirs[0];
   }
   if (theirFives == 1) return theirs[0];
-  if (theirFives == 2) return MoveValue(p_, me_, theirs[1]) > MoveValue(p_, me_, theirs[0]) ? theirs[1] : theirs[0];
+  if (theirFives == 2)
+    return MoveValue(p_, me_, theirs[1]) > MoveValue(p_, me_, theirs[0]) ? theirs[1] : theirs[0];
   return std::nullopt;
 }
 
@@ -140,7 +146,8 @@ std::vector<int> Chooser::Order(const std::vector<int>& moves) {
     for (int c : moves) scores.push_back({c, MoveValue(p_, me_, c)});
   } else {
     WorkLimit part = limit_.Part(profile_.treeNodes);
-    scores = ScoreRootMoves(p_, me_, moves, {profile_.treeDepth, profile_.treeWidth}, profile_.noise, part);
+    scores = ScoreRootMoves(p_, me_, moves, {profile_.treeDepth, profile_.treeWidth},
+                            profile_.noise, part);
   }
   for (RootScore& s : scores) s.value += noise_.Below(profile_.noise + 1);
   std::stable_sort(scores.begin(), scores.end(),
@@ -204,7 +211,9 @@ std::optional<Move> ChooseMove(const Board& board, Cell side, const Rules& rules
   const SearchLimits& limits = settings.limits;
   // With a deadline and no node count, the clock alone ends the deepening.
   constexpr int64_t Unbounded = int64_t{1} << 60;
-  const int64_t nodes = limits.nodes > 0 ? limits.nodes : limits.deadline ? Unbounded : base.moveNodes;
+  const int64_t nodes = limits.nodes > 0  ? limits.nodes
+                        : limits.deadline ? Unbounded
+                                          : base.moveNodes;
   MoveBudget budget(nodes, limits.deadline);
   int chosen = candidates.front();
   // What one round learns of forced wins holds in the next.
@@ -220,7 +229,8 @@ std::optional<Move> ChooseMove(const Board& board, Cell side, const Rules& rules
     if (chooser.Settled()) break;
     // The next round takes about three times this one's work: start it only if it can end.
     constexpr int Growth = 3;
-    if (!budget.Affords((budget.Used() - nodesBefore) * Growth, (Clock::now() - start) * Growth)) break;
+    if (!budget.Affords((budget.Used() - nodesBefore) * Growth, (Clock::now() - start) * Growth))
+      break;
   }
   return position.MoveOf(chosen);
 }

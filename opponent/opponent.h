@@ -31,9 +31,9 @@ struct Board {
 
 // How a game is won.
 enum class Goal : uint8_t {
-  FirstFive,     // the first line of five or more wins (practice game; protocol rule 0)
-  ExactFive,     // the first line of exactly five wins (protocol rule 1)
-  Points,        // every five scores and turns Spent, play goes on (this game's point rule)
+  FirstFive,  // the first line of five or more wins (practice game; protocol rule 0)
+  ExactFive,  // the first line of exactly five wins (protocol rule 1)
+  Points,     // every five scores and turns Spent, play goes on (this game's point rule)
 };
 
 struct Rules {

@@ -16,9 +16,9 @@ namespace opponent {
 namespace {
 
 // DigitWeight by offset, -5 to 5.
-constexpr int Weights[2 * LineReach + 1] = {DigitWeight(-5), DigitWeight(-4), DigitWeight(-3), DigitWeight(-2),
-                                        DigitWeight(-1), 0, DigitWeight(1), DigitWeight(2),
-                                        DigitWeight(3), DigitWeight(4), DigitWeight(5)};
+constexpr int Weights[2 * LineReach + 1] = {
+    DigitWeight(-5), DigitWeight(-4), DigitWeight(-3), DigitWeight(-2), DigitWeight(-1), 0,
+    DigitWeight(1),  DigitWeight(2),  DigitWeight(3),  DigitWeight(4),  DigitWeight(5)};
 
 uint8_t CodeOfCell(Cell c) {
   switch (c) {
@@ -62,7 +62,8 @@ Position::Position(const Board& board, const Rules& rules, Side toMove)
                    std::max(extent_.bottom, y)};
       }
       for (int d = 0; d < Directions; ++d) {
-        for (Side side = 1; side <= 2; ++side) codes_[side - 1][cell * Directions + d] = Code(cell, d, side);
+        for (Side side = 1; side <= 2; ++side)
+          codes_[side - 1][cell * Directions + d] = Code(cell, d, side);
         RefreshLine(cell, d);
       }
     }
@@ -110,7 +111,9 @@ static uint64_t CellKey(int cell, uint8_t value) {
 }
 
 // The digit a cell holds in its neighbours' codes, for each side.
-static int DigitOf(uint8_t value, Side side) { return value == EmptyCell ? 0 : value == side ? 1 : 2; }
+static int DigitOf(uint8_t value, Side side) {
+  return value == EmptyCell ? 0 : value == side ? 1 : 2;
+}
 
 // Changes one cell and, digit by digit, the codes of the cells whose lines pass through it.
 void Position::SetCell(int cell, uint8_t value) {

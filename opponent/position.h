@@ -31,7 +31,9 @@ class Position {
   int Step(int dir) const { return steps_[dir]; }
   Goal GoalOf() const { return goal_; }
 
-  Shape ShapeAt(Side side, int cell, int dir) const { return shapes_[side - 1][cell * Directions + dir]; }
+  Shape ShapeAt(Side side, int cell, int dir) const {
+    return shapes_[side - 1][cell * Directions + dir];
+  }
   Shape BestShape(Side side, int cell) const;
   bool MakesFive(Side side, int cell) const { return BestShape(side, cell) == Shape::Five; }
 

@@ -27,9 +27,18 @@ constexpr int MostPlies = 80;
 
 class ThreatSearch {
  public:
-  ThreatSearch(Position& p, Side attacker, const ThreatBounds& b, ThreatMemo& memo, WorkLimit& limit)
-      : p_(p), memo_(memo), a_(attacker), d_(Other(attacker)), threes_(b.threes), counterFours_(b.counterFours), limit_(limit),
-        salt_((b.threes ? 0x5bd1e995u : 0x1b873593u) * attacker + (b.counterFours ? 0 : 0x85ebca6bu)), lists_(MostPlies + 1) {}
+  ThreatSearch(Position& p, Side attacker, const ThreatBounds& b, ThreatMemo& memo,
+               WorkLimit& limit)
+      : p_(p),
+        memo_(memo),
+        a_(attacker),
+        d_(Other(attacker)),
+        threes_(b.threes),
+        counterFours_(b.counterFours),
+        limit_(limit),
+        salt_((b.threes ? 0x5bd1e995u : 0x1b873593u) * attacker +
+              (b.counterFours ? 0 : 0x85ebca6bu)),
+        lists_(MostPlies + 1) {}
 
   // `threes` and `fours`: the attacker's moves of each kind still allowed.
   bool AttackerWins(int threes, int fours, int ply, int* first);

@@ -12,8 +12,8 @@
 namespace opponent {
 
 struct ThreatBounds {
-  int depth;       // fours at most (VCF), or threes at most, with up to 16 fours (VCT)
-  bool threes;     // open threes allowed (VCT), or fours only (VCF)
+  int depth;    // fours at most (VCF), or threes at most, with up to 16 fours (VCT)
+  bool threes;  // open threes allowed (VCT), or fours only (VCF)
   // Against a three the defence may also answer with fours of its own. Leaving them out finds
   // more wins than there are: right for a warning of the other side's threats, not for an attack.
   bool counterFours = true;

@@ -115,7 +115,8 @@ std::vector<RootScore> ScoreRootMoves(Position& p, Side side, const std::vector<
   for (int cell : moves) {
     const bool won = p.Play(cell, side);
     const int alpha = std::max(-WinScore - 1, best - margin);
-    const int value = won ? WinScore : -search.Search(Other(side), bounds.depth - 1, 1, -WinScore - 1, -alpha);
+    const int value =
+        won ? WinScore : -search.Search(Other(side), bounds.depth - 1, 1, -WinScore - 1, -alpha);
     p.Undo();
     scores.push_back({cell, value});
     best = std::max(best, value);

@@ -13,7 +13,8 @@ using Clock = std::chrono::steady_clock;
 // nodes alone decide, so that a search replays exactly.
 class MoveBudget {
  public:
-  MoveBudget(int64_t nodes, std::optional<Clock::time_point> deadline) : left_(nodes), deadline_(deadline) {}
+  MoveBudget(int64_t nodes, std::optional<Clock::time_point> deadline)
+      : left_(nodes), deadline_(deadline) {}
 
   bool Spend(int64_t work) {
     if (out_) return false;
@@ -41,7 +42,8 @@ class MoveBudget {
 // The bound of one part of a move's search: its own nodes, within the move's budget.
 class WorkLimit {
  public:
-  WorkLimit(int64_t nodes, MoveBudget& move) : nodes_(nodes), move_(&move), cut_(move.Out()), out_(cut_) {}
+  WorkLimit(int64_t nodes, MoveBudget& move)
+      : nodes_(nodes), move_(&move), cut_(move.Out()), out_(cut_) {}
 
   // Counts `work` nodes; false once the part's work or the move's budget is used up.
   bool Spend(int64_t work = 1) {

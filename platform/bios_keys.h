@@ -54,7 +54,9 @@ class BiosKeyBuffer {
 
  private:
   bool OwnByteWaiting() const { return scanCodePending_ || !keys_.empty(); }
-  uint8_t PeekOwnByte() const { return scanCodePending_ ? pendingScanCode_ : keys_.front().Character; }
+  uint8_t PeekOwnByte() const {
+    return scanCodePending_ ? pendingScanCode_ : keys_.front().Character;
+  }
   bool OwnByteReadable() const {
     return OwnByteWaiting() && ActiveKeyFeed->FateOf(PeekOwnByte()) == KeyFate::Game;
   }

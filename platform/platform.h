@@ -63,12 +63,12 @@ struct MouseStatus {
   uint16_t X, Y;
   uint16_t Buttons;  // bit 0 left, bit 1 right
 };
-uint16_t MouseDriverReset();          // function 0: status, 0 when no driver
-uint16_t MouseDriverSoftwareReset();  // function 21h: 0xFFFF when present
-MouseStatus MouseDriverStatus();      // function 3
-void MouseDriverSetPosition(uint16_t x, uint16_t y);                      // function 4
-void MouseDriverSetRatio(uint16_t horizontal, uint16_t vertical);         // function 0Fh
-void MouseDriverSetSensitivity(uint16_t threshold, uint16_t vertical);    // function 1Ah
+uint16_t MouseDriverReset();                          // function 0: status, 0 when no driver
+uint16_t MouseDriverSoftwareReset();                  // function 21h: 0xFFFF when present
+MouseStatus MouseDriverStatus();                      // function 3
+void MouseDriverSetPosition(uint16_t x, uint16_t y);  // function 4
+void MouseDriverSetRatio(uint16_t horizontal, uint16_t vertical);       // function 0Fh
+void MouseDriverSetSensitivity(uint16_t threshold, uint16_t vertical);  // function 1Ah
 
 // ---- files (DOS) ------------------------------------------------------------------
 // Names are CP437 and relative to the working directory. When the exact name does not

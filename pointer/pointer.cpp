@@ -20,9 +20,9 @@ constexpr uint16_t PointerTop = GridArea.Top;
 constexpr uint16_t PointerRight = GridArea.Right;
 constexpr uint16_t PointerBottom = GridArea.Bottom;
 // Along each side of the frame, corner to corner.
-constexpr uint8_t FrameColours[7] = {CursorCornerColour, CursorCornerColour + 2, CursorCornerColour + 4,
-                                      CursorMiddleColour, CursorCornerColour + 4,
-                                      CursorCornerColour + 2, CursorCornerColour};
+constexpr uint8_t FrameColours[7] = {
+    CursorCornerColour,     CursorCornerColour + 2, CursorCornerColour + 4, CursorMiddleColour,
+    CursorCornerColour + 4, CursorCornerColour + 2, CursorCornerColour};
 constexpr int FrameSide = 7;
 
 // Each test reads the driver afresh.

@@ -26,7 +26,8 @@ bool ParseListen(const std::string& text, server::ServerOptions& options) {
   if (address.size() >= 2 && address.front() == '[' && address.back() == ']')
     address = address.substr(1, address.size() - 2);
   const std::string port = text.substr(colon + 1);
-  if (address.empty() || port.size() > 5 || port.find_first_not_of("0123456789") != std::string::npos)
+  if (address.empty() || port.size() > 5 ||
+      port.find_first_not_of("0123456789") != std::string::npos)
     return false;
   const long value = std::strtol(port.c_str(), nullptr, 10);
   if (value > 65535) return false;
@@ -37,7 +38,8 @@ bool ParseListen(const std::string& text, server::ServerOptions& options) {
 
 bool ParseCount(const char* text, std::size_t& out) {
   const std::string digits = text;
-  if (digits.empty() || digits.size() > 7 || digits.find_first_not_of("0123456789") != std::string::npos)
+  if (digits.empty() || digits.size() > 7 ||
+      digits.find_first_not_of("0123456789") != std::string::npos)
     return false;
   out = std::strtoul(text, nullptr, 10);
   return out > 0;

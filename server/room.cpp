@@ -97,8 +97,8 @@ void Room::Replay(int seat) {
 }
 
 net::ServerMessage Room::Line(const Entry& entry) const {
-  net::ServerMessage line = Message(entry.IsKey ? net::ServerKind::Key : net::ServerKind::Moved,
-                                    entry.Seat);
+  net::ServerMessage line =
+      Message(entry.IsKey ? net::ServerKind::Key : net::ServerKind::Moved, entry.Seat);
   if (entry.IsKey) {
     line.Byte = entry.A;
   } else {
@@ -108,9 +108,7 @@ net::ServerMessage Room::Line(const Entry& entry) const {
   return line;
 }
 
-bool Room::Playing() const {
-  return started_ && !ended_ && seats_[0].Client && seats_[1].Client;
-}
+bool Room::Playing() const { return started_ && !ended_ && seats_[0].Client && seats_[1].Client; }
 
 std::string Room::OnMessage(int seat, const net::ClientMessage& message) {
   const auto self = shared_from_this();
@@ -130,8 +128,7 @@ std::string Room::OnMessage(int seat, const net::ClientMessage& message) {
     case net::ClientKind::Key: {
       if (!Playing()) return {};
       if (message.Step > step_) return "malformed";
-      if (message.Step < step_ || referee_.Key(seat, message.Byte) != Verdict::Accepted)
-        return {};
+      if (message.Step < step_ || referee_.Key(seat, message.Byte) != Verdict::Accepted) return {};
       Record({true, static_cast<uint8_t>(seat), message.Byte, 0});
       break;
     }

@@ -61,10 +61,9 @@ void Session::Accept() {
     response->body() = "Not a Kivirivi game server address.\n";
     response->keep_alive(false);
     response->prepare_payload();
-    http::async_write(beast::get_lowest_layer(ws_), *response,
-                      [self = shared_from_this(), response](beast::error_code, std::size_t) {
-                        self->Ended();
-                      });
+    http::async_write(
+        beast::get_lowest_layer(ws_), *response,
+        [self = shared_from_this(), response](beast::error_code, std::size_t) { self->Ended(); });
     return;
   }
   beast::get_lowest_layer(ws_).expires_never();
@@ -73,8 +72,9 @@ void Session::Accept() {
   timeout.idle_timeout = IdleTimeout;
   timeout.keep_alive_pings = true;
   ws_.set_option(timeout);
-  ws_.set_option(websocket::stream_base::decorator(
-      [](websocket::response_type& response) { response.set(http::field::server, "kivirivi-server"); }));
+  ws_.set_option(websocket::stream_base::decorator([](websocket::response_type& response) {
+    response.set(http::field::server, "kivirivi-server");
+  }));
   ws_.read_message_max(ReadLimit);
   ws_.text(true);
   buffer_.consume(buffer_.size());
@@ -166,8 +166,9 @@ void Session::Refuse(const std::string& reason) {
   error.Kind = net::ServerKind::Error;
   error.Reason = reason;
   Send(error);
-  Close(reason == "too-large" ? websocket::close_code::too_big : websocket::close_code::policy_error,
-        reason);
+  Close(
+      reason == "too-large" ? websocket::close_code::too_big : websocket::close_code::policy_error,
+      reason);
   lobby_.Log(std::string(room_ ? "room " + CodePrefix(room_->Code()) + ": seat " +
                                      std::to_string(seat_) + " refused: "
                                : "a client refused: ") +
@@ -217,9 +218,8 @@ void Session::Write() {
     if (closing_ && !closeSent_) {
       closeSent_ = true;
       writing_ = true;
-      ws_.async_close(closeReason_, [self = shared_from_this()](beast::error_code) {
-        self->writing_ = false;
-      });
+      ws_.async_close(closeReason_,
+                      [self = shared_from_this()](beast::error_code) { self->writing_ = false; });
     }
     return;
   }

@@ -26,14 +26,16 @@ void AskModules() {
   WriteTextLine("");
   if (!AskChange("Haluatko muuttaa soitettavien moduleiden listaa? (K/E)")) return;
   ListDirectory(Cp437("Hakemistossa sijaitsevat nämä modulet : ").View(), "*.MOD");
-  for (int n = 1; n <= ModuleCount; ++n) Configuration.ModuleNames[n] = AskFileName("Module ", n, OwnFileKind::Module);
+  for (int n = 1; n <= ModuleCount; ++n)
+    Configuration.ModuleNames[n] = AskFileName("Module ", n, OwnFileKind::Module);
 }
 
 void AskPictures() {
   WriteTextLine("");
   if (!AskChange("Haluatko muuttaa taustakuvien listaa? (K/E)")) return;
   ListDirectory(Cp437("Hakemistossa sijaitsevat nämä PCX-kuvat : ").View(), "*.PCX");
-  for (int n = 1; n <= PictureCount; ++n) Configuration.PictureNames[n] = AskFileName("Kuva ", n, OwnFileKind::Picture);
+  for (int n = 1; n <= PictureCount; ++n)
+    Configuration.PictureNames[n] = AskFileName("Kuva ", n, OwnFileKind::Picture);
 }
 
 }  // namespace

@@ -98,8 +98,8 @@ int main() {
   std::vector<uint8_t> frame = StartFrame();
   const std::vector<uint32_t> colours = RampColours();
   sdl::Scaler scaler;
-  const auto period = std::chrono::duration_cast<Clock::duration>(
-      std::chrono::duration<double>(1.0 / RetraceHz));
+  const auto period =
+      std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / RetraceHz));
   const Clock::time_point epoch = Clock::now();
   for (int pixel = 0;; pixel = (pixel + 1) % FramePixels) {
     SleepUntil(NextRetraceAfter(epoch, period));

@@ -51,8 +51,8 @@ BENCHMARK(BM_CopyScaledFullScreen);
 
 void BM_LoadPcx(benchmark::State& state) {
   Planes planes;
-  const std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / ("kr_pcx_bench_" + std::to_string(std::random_device()()));
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                    ("kr_pcx_bench_" + std::to_string(std::random_device()()));
   std::filesystem::create_directories(dir);
   const std::filesystem::path previous = std::filesystem::current_path();
   std::filesystem::current_path(dir);

@@ -92,27 +92,27 @@ class Match : public std::enable_shared_from_this<Match> {
   using Ws = websocket::stream<beast::tcp_stream>;
 
   void Connect(int seat) {
-    beast::get_lowest_layer(seats_[seat]).async_connect(
-        bench_.Server, [self = shared_from_this(), seat](beast::error_code error) {
+    beast::get_lowest_layer(seats_[seat])
+        .async_connect(bench_.Server, [self = shared_from_this(), seat](beast::error_code error) {
           if (error) return self->Fail("connect", error);
           beast::get_lowest_layer(self->seats_[seat]).socket().set_option(tcp::no_delay(true));
-          self->seats_[seat].async_handshake(
-              "127.0.0.1", net::WebSocketPath, [self, seat](beast::error_code e) {
-                if (e) return self->Fail("handshake", e);
-                self->Read(seat);
-              });
+          self->seats_[seat].async_handshake("127.0.0.1", net::WebSocketPath,
+                                             [self, seat](beast::error_code e) {
+                                               if (e) return self->Fail("handshake", e);
+                                               self->Read(seat);
+                                             });
         });
   }
 
   void Read(int seat) {
-    seats_[seat].async_read(buffers_[seat], [self = shared_from_this(), seat](
-                                                beast::error_code error, std::size_t) {
-      if (error) return self->done_ ? void() : self->Fail("read", error);
-      const std::string text = beast::buffers_to_string(self->buffers_[seat].data());
-      self->buffers_[seat].consume(self->buffers_[seat].size());
-      self->OnMessage(seat, text);
-      if (!self->done_) self->Read(seat);
-    });
+    seats_[seat].async_read(
+        buffers_[seat], [self = shared_from_this(), seat](beast::error_code error, std::size_t) {
+          if (error) return self->done_ ? void() : self->Fail("read", error);
+          const std::string text = beast::buffers_to_string(self->buffers_[seat].data());
+          self->buffers_[seat].consume(self->buffers_[seat].size());
+          self->OnMessage(seat, text);
+          if (!self->done_) self->Read(seat);
+        });
   }
 
   void Write(int seat, std::string text) {
@@ -136,8 +136,7 @@ class Match : public std::enable_shared_from_this<Match> {
     } else if (text.rfind("MOVED ", 0) == 0) {
       // Only the mover's own echo: the other seat gets the same line.
       if (seat != mover_ || text[6] != static_cast<char>('1' + mover_)) return;
-      const double micros =
-          std::chrono::duration<double, std::micro>(Clock::now() - sent_).count();
+      const double micros = std::chrono::duration<double, std::micro>(Clock::now() - sent_).count();
       latencies_.push_back(micros);
       ++bench_.Out.Moves;
       ++moves_;
@@ -253,12 +252,18 @@ int main(int argc, char** argv) {
   std::string serverPath = KR_SERVER_PATH;
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string arg = argv[i];
-    if (arg == "--matches") matches = std::atoi(argv[i + 1]);
-    else if (arg == "--moves") moves = std::atoi(argv[i + 1]);
-    else if (arg == "--seconds") seconds = std::atoi(argv[i + 1]);
-    else if (arg == "--threads") threads = std::atoi(argv[i + 1]);
-    else if (arg == "--pause-ms") pause = std::atoi(argv[i + 1]);
-    else if (arg == "--server") serverPath = argv[i + 1];
+    if (arg == "--matches")
+      matches = std::atoi(argv[i + 1]);
+    else if (arg == "--moves")
+      moves = std::atoi(argv[i + 1]);
+    else if (arg == "--seconds")
+      seconds = std::atoi(argv[i + 1]);
+    else if (arg == "--threads")
+      threads = std::atoi(argv[i + 1]);
+    else if (arg == "--pause-ms")
+      pause = std::atoi(argv[i + 1]);
+    else if (arg == "--server")
+      serverPath = argv[i + 1];
   }
   matches = std::clamp(matches, 1, 20000);
   moves = std::clamp(moves, 1, MaxMoves);
@@ -286,8 +291,8 @@ int main(int argc, char** argv) {
   std::vector<std::thread> pool;
   for (int t = 0; t < threads; ++t) pool.emplace_back([&io] { io.run(); });
   Results results;
-  Bench bench{io, {asio::ip::make_address("127.0.0.1"), port}, moves, results, MoveOrder(),
-              std::chrono::milliseconds(std::clamp(pause, 0, 10000))};
+  Bench bench{io,          {asio::ip::make_address("127.0.0.1"), port},           moves, results,
+              MoveOrder(), std::chrono::milliseconds(std::clamp(pause, 0, 10000))};
   const auto deadline = Clock::now() + std::chrono::seconds(seconds);
 
   // Open the matches a batch at a time, so that the listen queue never overflows.

@@ -1,8 +1,8 @@
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 #include <string>
-
-#include <unistd.h>
 
 #include "platform/platform.h"
 #include "platform/posix/file_error.h"
@@ -10,7 +10,7 @@
 namespace {
 std::string lastReason = "no error";
 std::string errorLine;
-}
+}  // namespace
 
 void KeepFileError(int errorNumber) { lastReason = std::strerror(errorNumber); }
 
@@ -33,4 +33,6 @@ void FileErrorExit(const ShortText& name) { ErrorExit(name.Utf8() + ": " + lastR
 
 void FileTooShortExit(const ShortText& name) { ErrorExit(name.Utf8() + ": file too short"); }
 
-void FileTooLargeExit(const ShortText& name) { ErrorExit(name.Utf8() + ": " + std::string(TooLarge)); }
+void FileTooLargeExit(const ShortText& name) {
+  ErrorExit(name.Utf8() + ": " + std::string(TooLarge));
+}

@@ -78,8 +78,8 @@ bool ReadUpTo(int fd, std::vector<uint8_t>& bytes, std::size_t limit) {
 bool WriteFromStart(int fd, const std::vector<uint8_t>& bytes) {
   std::size_t done = 0;
   while (done < bytes.size()) {
-    const ssize_t n = pwrite(fd, bytes.data() + done, bytes.size() - done,
-                             static_cast<off_t>(done));
+    const ssize_t n =
+        pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return false;
     done += static_cast<std::size_t>(n);
@@ -273,7 +273,8 @@ bool ReplaceFile(const ShortText& name, const std::vector<uint8_t>& bytes) {
   if (!OpenTarget(ResolveName(name.View()), target, fd, old)) return false;
   if (fd < 0) return ReplaceByRename(target, bytes, nullptr) == Replaced::Done;
   // Renaming a new file over one of several names would part it from the others.
-  Replaced outcome = old.st_nlink > 1 ? Replaced::WriteInPlace : ReplaceByRename(target, bytes, &old);
+  Replaced outcome =
+      old.st_nlink > 1 ? Replaced::WriteInPlace : ReplaceByRename(target, bytes, &old);
   if (outcome == Replaced::WriteInPlace)
     outcome = WriteInPlace(fd, bytes) ? Replaced::Done : Replaced::Failed;
   close(fd);

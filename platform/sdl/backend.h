@@ -67,8 +67,7 @@ bool WindowManagerPresent(SDL_Window* window);
 // ---- present ----
 // Scales an indexed picture through its colours into the window and shows it: where it
 // differs from the picture shown last, or whole after a repaint or a change of size or colours.
-void ShowPicture(const uint8_t* indices, int width, int height, const uint32_t* colours,
-                 Fit fit);
+void ShowPicture(const uint8_t* indices, int width, int height, const uint32_t* colours, Fit fit);
 // The window lost its content (resized, exposed): the next present is whole.
 void RepaintWindow();
 bool RepaintDue();

@@ -54,10 +54,9 @@ void FindChangedRects(const uint8_t* before, const uint8_t* after, int width, in
     for (const auto& run : runs) {
       const int left = run.first, right = run.second;
       // A run just under one of the same width grows that rectangle down, as a changed band does.
-      auto above = std::find_if(changed.begin() + lastRowFirst, changed.begin() + rowFirst,
-                                [&](const SourceRect& r) {
-                                  return r.Left == left && r.Right == right && r.Bottom == y;
-                                });
+      auto above = std::find_if(
+          changed.begin() + lastRowFirst, changed.begin() + rowFirst,
+          [&](const SourceRect& r) { return r.Left == left && r.Right == right && r.Bottom == y; });
       if (above != changed.begin() + rowFirst)
         above->Bottom = y + 1;
       else

@@ -42,7 +42,8 @@ int ConnectionLost(Display*) {
 
 void InitVideo() {
   const bool named = !Variable("SDL_VIDEODRIVER").empty();
-  if (!named && Where().empty()) ErrorExit("no display: neither DISPLAY nor WAYLAND_DISPLAY is set");
+  if (!named && Where().empty())
+    ErrorExit("no display: neither DISPLAY nor WAYLAND_DISPLAY is set");
   bool opened = false;
   {
     const QuietStandardError quiet;

@@ -29,16 +29,13 @@ std::string ToCp437(std::string_view utf8) {
 bool EndsWait(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT:
-    case SDL_MOUSEBUTTONDOWN:
-      return true;
-    case SDL_KEYDOWN:
-      return !event.key.repeat;
+    case SDL_MOUSEBUTTONDOWN: return true;
+    case SDL_KEYDOWN: return !event.key.repeat;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_CLOSE) return true;
       RepaintWindow();
       return false;
-    default:
-      return false;
+    default: return false;
   }
 }
 

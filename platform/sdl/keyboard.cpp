@@ -21,29 +21,30 @@ struct KeyCode {
 // Keys that type no text but a control character.
 constexpr KeyCode ControlKeys[] = {
     {SDL_SCANCODE_RETURN, {keybyte::Enter, 0}}, {SDL_SCANCODE_KP_ENTER, {keybyte::Enter, 0}},
-    {SDL_SCANCODE_ESCAPE, {keybyte::Esc, 0}}, {SDL_SCANCODE_BACKSPACE, {keybyte::Backspace, 0}},
+    {SDL_SCANCODE_ESCAPE, {keybyte::Esc, 0}},   {SDL_SCANCODE_BACKSPACE, {keybyte::Backspace, 0}},
     {SDL_SCANCODE_TAB, {keybyte::Tab, 0}},
 };
 
 constexpr KeyCode ExtendedKeys[] = {
-    {SDL_SCANCODE_UP, {0, keybyte::Up}},     {SDL_SCANCODE_LEFT, {0, keybyte::Left}},
-    {SDL_SCANCODE_RIGHT, {0, keybyte::Right}},  {SDL_SCANCODE_DOWN, {0, keybyte::Down}},
-    {SDL_SCANCODE_HOME, {0, keybyte::Home}},   {SDL_SCANCODE_END, {0, keybyte::End}},
+    {SDL_SCANCODE_UP, {0, keybyte::Up}},         {SDL_SCANCODE_LEFT, {0, keybyte::Left}},
+    {SDL_SCANCODE_RIGHT, {0, keybyte::Right}},   {SDL_SCANCODE_DOWN, {0, keybyte::Down}},
+    {SDL_SCANCODE_HOME, {0, keybyte::Home}},     {SDL_SCANCODE_END, {0, keybyte::End}},
     {SDL_SCANCODE_PAGEUP, {0, keybyte::PageUp}}, {SDL_SCANCODE_PAGEDOWN, {0, keybyte::PageDown}},
     {SDL_SCANCODE_INSERT, {0, keybyte::Insert}}, {SDL_SCANCODE_DELETE, {0, keybyte::Delete}},
-    {SDL_SCANCODE_F1, {0, keybyte::F1}},     {SDL_SCANCODE_F2, {0, keybyte::F2}},
-    {SDL_SCANCODE_F3, {0, keybyte::F3}},     {SDL_SCANCODE_F4, {0, keybyte::F4}},
-    {SDL_SCANCODE_F5, {0, keybyte::F5}},     {SDL_SCANCODE_F6, {0, keybyte::F6}},
-    {SDL_SCANCODE_F7, {0, keybyte::F7}},     {SDL_SCANCODE_F8, {0, keybyte::F8}},
-    {SDL_SCANCODE_F9, {0, keybyte::F9}},     {SDL_SCANCODE_F10, {0, keybyte::F10}},
+    {SDL_SCANCODE_F1, {0, keybyte::F1}},         {SDL_SCANCODE_F2, {0, keybyte::F2}},
+    {SDL_SCANCODE_F3, {0, keybyte::F3}},         {SDL_SCANCODE_F4, {0, keybyte::F4}},
+    {SDL_SCANCODE_F5, {0, keybyte::F5}},         {SDL_SCANCODE_F6, {0, keybyte::F6}},
+    {SDL_SCANCODE_F7, {0, keybyte::F7}},         {SDL_SCANCODE_F8, {0, keybyte::F8}},
+    {SDL_SCANCODE_F9, {0, keybyte::F9}},         {SDL_SCANCODE_F10, {0, keybyte::F10}},
 };
 
 // With Num Lock off the keypad moves, as on the PC.
 constexpr KeyCode KeypadKeys[] = {
-    {SDL_SCANCODE_KP_8, {0, keybyte::Up}},      {SDL_SCANCODE_KP_4, {0, keybyte::Left}}, {SDL_SCANCODE_KP_6, {0, keybyte::Right}},
-    {SDL_SCANCODE_KP_2, {0, keybyte::Down}},      {SDL_SCANCODE_KP_7, {0, keybyte::Home}}, {SDL_SCANCODE_KP_1, {0, keybyte::End}},
-    {SDL_SCANCODE_KP_9, {0, keybyte::PageUp}},      {SDL_SCANCODE_KP_3, {0, keybyte::PageDown}}, {SDL_SCANCODE_KP_0, {0, keybyte::Insert}},
-    {SDL_SCANCODE_KP_PERIOD, {0, keybyte::Delete}},
+    {SDL_SCANCODE_KP_8, {0, keybyte::Up}},     {SDL_SCANCODE_KP_4, {0, keybyte::Left}},
+    {SDL_SCANCODE_KP_6, {0, keybyte::Right}},  {SDL_SCANCODE_KP_2, {0, keybyte::Down}},
+    {SDL_SCANCODE_KP_7, {0, keybyte::Home}},   {SDL_SCANCODE_KP_1, {0, keybyte::End}},
+    {SDL_SCANCODE_KP_9, {0, keybyte::PageUp}}, {SDL_SCANCODE_KP_3, {0, keybyte::PageDown}},
+    {SDL_SCANCODE_KP_0, {0, keybyte::Insert}}, {SDL_SCANCODE_KP_PERIOD, {0, keybyte::Delete}},
 };
 
 BiosKeyBuffer keys;

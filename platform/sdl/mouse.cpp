@@ -67,9 +67,7 @@ MouseStatus MouseDriverStatus() {
   return sdl::driver.Status();
 }
 
-void MouseDriverSetPosition(uint16_t x, uint16_t y) {
-  sdl::driver.SetPosition(x, y);
-}
+void MouseDriverSetPosition(uint16_t x, uint16_t y) { sdl::driver.SetPosition(x, y); }
 
 // Motion follows the screen, not the mickeys, so the ratio and the sensitivity change nothing.
 void MouseDriverSetRatio(uint16_t, uint16_t) {}

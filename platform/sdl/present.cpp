@@ -85,8 +85,7 @@ void Scale(SDL_Surface* surface, const uint8_t* indices, const uint32_t* colours
 
 }  // namespace
 
-void ShowPicture(const uint8_t* indices, int width, int height, const uint32_t* colours,
-                 Fit fit) {
+void ShowPicture(const uint8_t* indices, int width, int height, const uint32_t* colours, Fit fit) {
   SDL_Surface* surface = SDL_GetWindowSurface(Window());
   if (!surface) return;
   const std::size_t pixels = static_cast<std::size_t>(width) * height;

@@ -24,8 +24,10 @@ WIDEST_VECTORS void BlendRow(const uint32_t* __restrict first, const uint32_t* _
   const uint32_t wb = weight;
   for (int i = 0; i < pixels; ++i) {
     const uint32_t a = first[i], b = second[i];
-    const uint32_t redBlue = (((a & 0xFF00FFu) * wa + (b & 0xFF00FFu) * wb + 0x800080u) >> 8) & 0xFF00FFu;
-    const uint32_t green = (((a & 0x00FF00u) * wa + (b & 0x00FF00u) * wb + 0x008000u) >> 8) & 0x00FF00u;
+    const uint32_t redBlue =
+        (((a & 0xFF00FFu) * wa + (b & 0xFF00FFu) * wb + 0x800080u) >> 8) & 0xFF00FFu;
+    const uint32_t green =
+        (((a & 0x00FF00u) * wa + (b & 0x00FF00u) * wb + 0x008000u) >> 8) & 0x00FF00u;
     out[i] = redBlue | green;
   }
 }
@@ -100,18 +102,10 @@ const uint32_t* PrescaledRow(Scaler& s, const uint8_t* source, const uint32_t* c
   s.PrescaledRow[slot] = row;
   const uint8_t* indices = source + static_cast<std::size_t>(row) * s.SourceWidth;
   switch (s.WholeRun) {
-    case 2:
-      ExpandRowBy<2>(indices, colours, s.SourceWidth, out);
-      break;
-    case 3:
-      ExpandRowBy<3>(indices, colours, s.SourceWidth, out);
-      break;
-    case 4:
-      ExpandRowBy<4>(indices, colours, s.SourceWidth, out);
-      break;
-    default:
-      GatherAndBlend(s, indices, colours, 0, s.View.Width, out);
-      break;
+    case 2: ExpandRowBy<2>(indices, colours, s.SourceWidth, out); break;
+    case 3: ExpandRowBy<3>(indices, colours, s.SourceWidth, out); break;
+    case 4: ExpandRowBy<4>(indices, colours, s.SourceWidth, out); break;
+    default: GatherAndBlend(s, indices, colours, 0, s.View.Width, out); break;
   }
   return out;
 }

@@ -25,8 +25,10 @@ void Mirror(const std::string& utf8) {
   while (!mirrorStopped && done < utf8.size()) {
     const ssize_t n = write(STDOUT_FILENO, utf8.data() + done, utf8.size() - done);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) mirrorStopped = true;
-    else done += static_cast<std::size_t>(n);
+    if (n <= 0)
+      mirrorStopped = true;
+    else
+      done += static_cast<std::size_t>(n);
   }
 }
 

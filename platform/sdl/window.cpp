@@ -20,48 +20,30 @@ SDL_Rect windowed{};
 
 void HandleWindowEvent(const SDL_WindowEvent& event) {
   switch (event.event) {
-    case SDL_WINDOWEVENT_CLOSE:
-      EndProgram(0);
+    case SDL_WINDOWEVENT_CLOSE: EndProgram(0);
     case SDL_WINDOWEVENT_SIZE_CHANGED:
       // The surface of the new size, which the next present plans for.
       SDL_GetWindowSurface(window);
       RepaintWindow();
       break;
     case SDL_WINDOWEVENT_EXPOSED:
-    case SDL_WINDOWEVENT_RESTORED:
-      RepaintWindow();
-      break;
+    case SDL_WINDOWEVENT_RESTORED: RepaintWindow(); break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
-    case SDL_WINDOWEVENT_FOCUS_LOST:
-      UpdateMouseCapture();
-      break;
-    default:
-      break;
+    case SDL_WINDOWEVENT_FOCUS_LOST: UpdateMouseCapture(); break;
+    default: break;
   }
 }
 
 void HandleEvent(const SDL_Event& event) {
   switch (event.type) {
-    case SDL_QUIT:
-      EndProgram(0);
-    case SDL_WINDOWEVENT:
-      HandleWindowEvent(event.window);
-      break;
-    case SDL_KEYDOWN:
-      HandleKeyDown(event.key);
-      break;
-    case SDL_TEXTINPUT:
-      HandleTextInput(event.text);
-      break;
-    case SDL_MOUSEMOTION:
-      HandleMouseMotion(event.motion);
-      break;
+    case SDL_QUIT: EndProgram(0);
+    case SDL_WINDOWEVENT: HandleWindowEvent(event.window); break;
+    case SDL_KEYDOWN: HandleKeyDown(event.key); break;
+    case SDL_TEXTINPUT: HandleTextInput(event.text); break;
+    case SDL_MOUSEMOTION: HandleMouseMotion(event.motion); break;
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-      HandleMouseButton(event.button);
-      break;
-    default:
-      break;
+    case SDL_MOUSEBUTTONUP: HandleMouseButton(event.button); break;
+    default: break;
   }
 }
 

@@ -76,19 +76,32 @@ uint8_t ScanCodeOf(char last, int number) {
     case 'D': return Left;
     case 'H': return Home;
     case 'F': return End;
-    case 'P': case 'Q': case 'R': case 'S': return static_cast<uint8_t>(F1 + last - 'P');
+    case 'P':
+    case 'Q':
+    case 'R':
+    case 'S': return static_cast<uint8_t>(F1 + last - 'P');
     case '~': break;
     default: return 0;
   }
   switch (number) {
-    case 1: case 7: return Home;
+    case 1:
+    case 7: return Home;
     case 2: return Insert;
     case 3: return DeleteKey;
-    case 4: case 8: return End;
+    case 4:
+    case 8: return End;
     case 5: return PgUp;
     case 6: return PgDn;
-    case 11: case 12: case 13: case 14: case 15: return static_cast<uint8_t>(F1 + number - 11);
-    case 17: case 18: case 19: case 20: case 21: return static_cast<uint8_t>(F6 + number - 17);
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15: return static_cast<uint8_t>(F1 + number - 11);
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 21: return static_cast<uint8_t>(F6 + number - 17);
     default: return 0;
   }
 }

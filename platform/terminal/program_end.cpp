@@ -1,7 +1,8 @@
+#include "platform/posix/program_end.h"
+
 #include <cstdlib>
 
 #include "platform/platform.h"
-#include "platform/posix/program_end.h"
 #include "platform/terminal/terminal.h"
 
 void EndProgram(int exitCode) {

@@ -16,8 +16,11 @@ Board FromRows(const std::vector<std::string>& rows) {
   for (int y = 0; y < board.rows; ++y)
     for (int x = 0; x < board.columns; ++x) {
       const char c = rows[static_cast<size_t>(y)][static_cast<size_t>(x)];
-      board.Set(x, y, c == 'X' ? Cell::Cross : c == 'O' ? Cell::Nought : c == '#' ? Cell::Spent
-                                                                                 : Cell::Empty);
+      board.Set(x, y,
+                c == 'X'   ? Cell::Cross
+                : c == 'O' ? Cell::Nought
+                : c == '#' ? Cell::Spent
+                           : Cell::Empty);
     }
   return board;
 }
@@ -44,9 +47,12 @@ TEST(BrainPointRule, FivesScoreOnceAndTurnSpentAsInTheGame) {
            Case{"the other side's line stays", {"OOOOO..", "XXXX..."}, {"OOOOO..", "XXXX..."}, 0},
            Case{"across before down through the shared mark",
                 {"XXXXX", "X....", "X....", "X....", "X...."},
-                {"#####", "X....", "X....", "X....", "X...."}, 1},
-           Case{"up-right diagonal", {"....X", "...X.", "..X..", ".X...", "X...."},
-                {"....#", "...#.", "..#..", ".#...", "#...."}, 1},
+                {"#####", "X....", "X....", "X....", "X...."},
+                1},
+           Case{"up-right diagonal",
+                {"....X", "...X.", "..X..", ".X...", "X...."},
+                {"....#", "...#.", "..#..", ".#...", "#...."},
+                1},
        }) {
     SCOPED_TRACE(c.Name);
     Board board = FromRows(c.Before);

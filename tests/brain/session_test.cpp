@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "brain/command.h"
@@ -49,13 +49,13 @@ TEST(BrainSession, PlaysAShortGameWithLegalMovesAndKeepsThePosition) {
     EXPECT_EQ(session.Position().At(x, y), Cell::Cross);
     ++own;
   }
-  EXPECT_EQ(std::count(session.Position().cells.begin(), session.Position().cells.end(),
-                       Cell::Cross),
-            own);
+  EXPECT_EQ(
+      std::count(session.Position().cells.begin(), session.Position().cells.end(), Cell::Cross),
+      own);
   EXPECT_EQ(Feed(session, {"RESTART"}), Lines{"OK"});
-  EXPECT_EQ(std::count(session.Position().cells.begin(), session.Position().cells.end(),
-                       Cell::Empty),
-            15 * 15);
+  EXPECT_EQ(
+      std::count(session.Position().cells.begin(), session.Position().cells.end(), Cell::Empty),
+      15 * 15);
 }
 
 TEST(BrainSession, TakesAnImmediateFiveOnTheGameBoard) {
@@ -91,10 +91,12 @@ TEST(BrainSession, AnswersEveryMalformedOrMisplacedLineWithAnErrorAndGoesOn) {
            Case{{"START 15", "BOARD"}, "1,1,4", "ERROR BOARD field must be 1, 2 or 3"},
            Case{{"START 15", "BOARD"}, "15,1,1", "ERROR BOARD cell outside the board"},
            Case{{"START 15", "BOARD"}, "TURN 1,1", "ERROR expected x,y,field or DONE after BOARD"},
-           Case{{"INFO rule 4"}, "START 15",
+           Case{{"INFO rule 4"},
+                "START 15",
                 "ERROR rule 4 not played: renju and caro are not; free (0), exact five (1) and "
                 "points (1024) are"},
-           Case{{"START 15", "INFO rule 9"}, "BEGIN",
+           Case{{"START 15", "INFO rule 9"},
+                "BEGIN",
                 "ERROR rule 9 not played: renju and caro are not; free (0), exact five (1) and "
                 "points (1024) are"},
            Case{{"START 15", "START 4"}, "TURN 1,1", "ERROR no START yet"},
@@ -120,12 +122,14 @@ TEST(BrainSession, InfoSetsTheRuleThePointsAndTheMoveBudget) {
            Case{{"INFO rule 1", "INFO timeout_turn 1000"}, opponent::Goal::ExactFive, 900},
            Case{{"INFO rule 1024", "INFO timeout_turn 0"}, opponent::Goal::Points, 20},
            Case{{"INFO rule 1025", "INFO time_left 5000"}, opponent::Goal::Points, 225},
-           Case{{"INFO rule 2", "INFO timeout_turn 99999999999"}, opponent::Goal::FirstFive,
+           Case{{"INFO rule 2", "INFO timeout_turn 99999999999"},
+                opponent::Goal::FirstFive,
                 1932735283},
            // What managers send for a match without a limit leaves the turn's limit alone.
            Case{{"INFO timeout_turn 1000", "INFO timeout_match 0", "INFO time_left 2147483647",
                  "INFO max_memory 1073741824"},
-                opponent::Goal::FirstFive, 900},
+                opponent::Goal::FirstFive,
+                900},
        }) {
     SCOPED_TRACE(c.Info.empty() ? "none" : c.Info.back());
     Session session;
@@ -186,9 +190,23 @@ TEST(BrainSession, StartAndRestartBeginTheScoreAtNothing) {
 // The opponent has two fours; whichever the brain blocks, the other closes on TURN.
 TEST(BrainSession, InThePointRuleAFiveOnTurnScoresAndTurnsSpent) {
   Session session;
-  const Lines setup = {"RECTSTART 33,24", "INFO rule 1024", "INFO kivirivi_points 5", "BOARD",
-                       "10,4,2", "11,4,2", "12,4,2", "13,4,2", "10,8,2", "11,8,2", "12,8,2",
-                       "13,8,2", "9,4,3", "9,8,3", "20,20,1", "21,20,1", "DONE"};
+  const Lines setup = {"RECTSTART 33,24",
+                       "INFO rule 1024",
+                       "INFO kivirivi_points 5",
+                       "BOARD",
+                       "10,4,2",
+                       "11,4,2",
+                       "12,4,2",
+                       "13,4,2",
+                       "10,8,2",
+                       "11,8,2",
+                       "12,8,2",
+                       "13,8,2",
+                       "9,4,3",
+                       "9,8,3",
+                       "20,20,1",
+                       "21,20,1",
+                       "DONE"};
   Feed(session, setup);
   const int row = session.Position().At(14, 4) == Cell::Empty ? 4 : 8;
   ASSERT_EQ(session.Position().At(14, row), Cell::Empty);
@@ -206,8 +224,14 @@ TEST(BrainSession, TheSameLinesGetTheSameAnswers) {
   // Strength 2 is bounded by its work alone; strength 3 deepens until the move's time is up, so
   // a slow sanitizer build may stop it at another round (its replay by nodes is the engine's
   // own test).
-  const Lines game = {"START 20", "INFO timeout_turn 60000", "INFO kivirivi_strength 2", "BEGIN",
-                      "TURN 3,3", "TURN 4,4", "TURN 5,5", "TURN 6,7"};
+  const Lines game = {"START 20",
+                      "INFO timeout_turn 60000",
+                      "INFO kivirivi_strength 2",
+                      "BEGIN",
+                      "TURN 3,3",
+                      "TURN 4,4",
+                      "TURN 5,5",
+                      "TURN 6,7"};
   Session first, second;
   EXPECT_EQ(Feed(first, game), Feed(second, game));
 }

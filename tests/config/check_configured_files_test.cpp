@@ -19,10 +19,10 @@ class CheckConfiguredFilesTest : public ScratchDirectory {
   }
 };
 
-const Lines AllFound = {
-    "Etsitään p1.pcx...Löytyi", "Etsitään p2.pcx...Löytyi", "Etsitään p3.pcx...Löytyi",
-    "Etsitään m1.mod...Löytyi", "Etsitään m2.mod...Löytyi", "Etsitään m3.mod...Löytyi",
-    "Etsitään m4.mod...Löytyi", "Etsitään m5.mod...Löytyi"};
+const Lines AllFound = {"Etsitään p1.pcx...Löytyi", "Etsitään p2.pcx...Löytyi",
+                        "Etsitään p3.pcx...Löytyi", "Etsitään m1.mod...Löytyi",
+                        "Etsitään m2.mod...Löytyi", "Etsitään m3.mod...Löytyi",
+                        "Etsitään m4.mod...Löytyi", "Etsitään m5.mod...Löytyi"};
 
 TEST_F(CheckConfiguredFilesTest, WithSoundOnEveryPictureThenEveryModuleIsFound) {
   ConfigTexts texts;

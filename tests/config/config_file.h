@@ -17,8 +17,8 @@
 // The CP437 texts of the nine records, and what fills each record after its text.
 struct ConfigTexts {
   std::string Sound = "1";
-  std::vector<std::string> Names = {"m1.mod", "m2.mod", "m3.mod", "m4.mod", "m5.mod",
-                                    "p1.pcx", "p2.pcx", "p3.pcx"};
+  std::vector<std::string> Names = {"m1.mod", "m2.mod", "m3.mod", "m4.mod",
+                                    "m5.mod", "p1.pcx", "p2.pcx", "p3.pcx"};
   uint8_t Filler = 0xA5;
 };
 
@@ -57,7 +57,8 @@ class ScratchDirectory : public ::testing::Test {
 
   static void WriteFile(const std::string& name, const std::vector<uint8_t>& bytes) {
     std::ofstream(name, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
   }
   static void Touch(const std::string& name) { WriteFile(name, {'x'}); }
 

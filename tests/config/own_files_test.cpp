@@ -100,7 +100,7 @@ TEST(OwnFileBytesTest, PicturesAreTakenOnlyAsLoadPcxShowsThemWhole) {
   cutShort.erase(cutShort.begin() + 128, cutShort.begin() + 228);
   Bytes notPcx = Picture(320, 200);
   notPcx[0] = 'G';
-  const Case refused[] = {{"64 x 40", Picture(64, 40)},   {"320 x 199", Picture(320, 199)},
+  const Case refused[] = {{"64 x 40", Picture(64, 40)},    {"320 x 199", Picture(320, 199)},
                           {"321 wide", Picture(321, 200)}, {"4 bits", fourBits},
                           {"two planes", twoPlanes},       {"no colour table", noMarker},
                           {"data cut short", cutShort},    {"not PCX", notPcx},

@@ -68,8 +68,7 @@ struct SoundCase {
 };
 void PrintTo(const SoundCase& c, std::ostream* os) { *os << '"' << c.Record << '"'; }
 
-class SoundChoiceTest : public ScratchDirectory,
-                        public ::testing::WithParamInterface<SoundCase> {};
+class SoundChoiceTest : public ScratchDirectory, public ::testing::WithParamInterface<SoundCase> {};
 
 TEST_P(SoundChoiceTest, OnlyExactlyTheText1MeansMusic) {
   ConfigTexts texts;

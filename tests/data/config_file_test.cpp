@@ -1,3 +1,5 @@
+#include "tools/makedata/config_file.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -6,7 +8,6 @@
 #include "config/config.h"
 #include "platform/scripted/scripted.h"
 #include "tests/data/data_files.h"
-#include "tools/makedata/config_file.h"
 #include "tools/makedata/data_set.h"
 
 namespace {
@@ -14,14 +15,16 @@ namespace {
 TEST(ShippedConfiguration, IsNineRecordsOfLengthTextAndZeros) {
   const std::vector<uint8_t> file = makedata::EncodeConfiguration();
   ASSERT_EQ(file.size(), 2304u);
-  const std::string expected[9] = {"1",         "MARSSI.MOD", "POLKKA.MOD", "RAUHA.MOD", "TAISTO.MOD",
-                                   "KUUTAMO.MOD", "KIVI.PCX",   "VESI.PCX",   "PUU.PCX"};
+  const std::string expected[9] = {"1",         "MARSSI.MOD", "POLKKA.MOD",
+                                   "RAUHA.MOD", "TAISTO.MOD", "KUUTAMO.MOD",
+                                   "KIVI.PCX",  "VESI.PCX",   "PUU.PCX"};
   for (int r = 0; r < 9; ++r) {
     SCOPED_TRACE(r);
     const uint8_t* record = file.data() + 256 * r;
     ASSERT_EQ(record[0], expected[r].size());
     EXPECT_EQ(std::string(record + 1, record + 1 + record[0]), expected[r]);
-    EXPECT_TRUE(std::all_of(record + 1 + record[0], record + 256, [](uint8_t b) { return b == 0; }));
+    EXPECT_TRUE(
+        std::all_of(record + 1 + record[0], record + 256, [](uint8_t b) { return b == 0; }));
   }
 }
 

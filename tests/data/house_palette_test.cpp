@@ -1,7 +1,8 @@
+#include "tools/makedata/house_palette.h"
+
 #include <gtest/gtest.h>
 
 #include "tests/support/contrast.h"
-#include "tools/makedata/house_palette.h"
 
 namespace {
 
@@ -25,11 +26,16 @@ bool IsPanelGrey(DacColour c) {
 
 TEST(HouseColourTable, GivesTheGamesFixedIndicesTheirColours) {
   const Meaning meanings[] = {
-      {0, "cleared screen", IsBlack},     {6, "menu lines", IsBright},
-      {26, "panel", IsPanelGrey},          {31, "black grid name", IsWhite},
-      {39, "red grid", IsRed},            {106, "green grid", IsGreen},
-      {151, "blue grid", IsBlue},         {216, "brown grid", IsBrown},
-      {98, "noughts", IsGreen},           {144, "crosses", IsBlue},
+      {0, "cleared screen", IsBlack},
+      {6, "menu lines", IsBright},
+      {26, "panel", IsPanelGrey},
+      {31, "black grid name", IsWhite},
+      {39, "red grid", IsRed},
+      {106, "green grid", IsGreen},
+      {151, "blue grid", IsBlue},
+      {216, "brown grid", IsBrown},
+      {98, "noughts", IsGreen},
+      {144, "crosses", IsBlue},
       {76, "cursor frame middle", IsBright},
   };
   for (const Meaning& m : meanings)
@@ -72,7 +78,8 @@ TEST(HouseColourTable, PlayerAndCursorRampsChangeSteadily) {
     const DacColour c = makedata::HousePalette()[i];
     return c.Red + c.Green + c.Blue;
   };
-  for (const RampCase r : {RampCase{144, 159, true}, RampCase{96, 111, true}, RampCase{70, 76, false}})
+  for (const RampCase r :
+       {RampCase{144, 159, true}, RampCase{96, 111, true}, RampCase{70, 76, false}})
     for (int i = r.First; i < r.Last; ++i) {
       SCOPED_TRACE(i);
       if (r.Darkening)

@@ -116,7 +116,8 @@ TEST_P(ShippedModule, EveryChannelIsHeard) {
 
 INSTANTIATE_TEST_SUITE_P(DataSet, ShippedModule, ::testing::ValuesIn(makedata::Compositions()),
                          [](const auto& info) {
-                           std::string name(info.param.FileName.substr(0, info.param.FileName.find('.')));
+                           std::string name(
+                               info.param.FileName.substr(0, info.param.FileName.find('.')));
                            return name;
                          });
 

@@ -31,8 +31,8 @@ struct PictureCase {
 };
 
 const PictureCase Pictures[] = {
-    {"valikko.dat", makedata::DrawMenuPicture},  {"tausta.dat", makedata::DrawFramePicture},
-    {"KIVI.PCX", makedata::DrawStonePicture},    {"VESI.PCX", makedata::DrawWaterPicture},
+    {"valikko.dat", makedata::DrawMenuPicture}, {"tausta.dat", makedata::DrawFramePicture},
+    {"KIVI.PCX", makedata::DrawStonePicture},   {"VESI.PCX", makedata::DrawWaterPicture},
     {"PUU.PCX", makedata::DrawWoodPicture},
 };
 
@@ -54,7 +54,8 @@ TEST(ShippedPictures, LoadThroughTheGameIntoTheDrawnPixelsAndTheHouseColourTable
     for (int i = 0; i < 256; ++i) {
       const DacColour loaded = GetDacColour(static_cast<uint8_t>(i));
       const DacColour drawn = makedata::HousePalette()[i];
-      EXPECT_TRUE(loaded.Red == drawn.Red && loaded.Green == drawn.Green && loaded.Blue == drawn.Blue)
+      EXPECT_TRUE(loaded.Red == drawn.Red && loaded.Green == drawn.Green &&
+                  loaded.Blue == drawn.Blue)
           << "colour " << i;
     }
   }

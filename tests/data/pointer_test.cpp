@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "pointer/mouse.h"
 #include "platform/scripted/scripted.h"
+#include "pointer/mouse.h"
 #include "tests/data/data_files.h"
 #include "tools/makedata/data_set.h"
 #include "tools/makedata/house_palette.h"

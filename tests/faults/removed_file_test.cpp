@@ -42,8 +42,8 @@ struct Removal {
 TEST_F(RemovedFile, EndsWithOneErrorLineNamingTheFile) {
   // The menu picture and the preview are read when the menu opens, the frame picture when
   // the first game starts (F1, then F2 for a practice game).
-  for (const Removal& removal : {Removal{"valikko.dat", " "}, Removal{"KIVI.PCX", " "},
-                                 Removal{"tausta.dat", " ;<"}}) {
+  for (const Removal& removal :
+       {Removal{"valikko.dat", " "}, Removal{"KIVI.PCX", " "}, Removal{"tausta.dat", " ;<"}}) {
     SCOPED_TRACE(removal.File);
     scripted::Reset();
     monkey::InstallDefaultData();
@@ -94,8 +94,8 @@ TEST_F(RemovedFile, FileTurnedTooLargeOrIrregularEndsWithOneErrorLineNamingIt) {
     const int code = scripted::RunProgram([] { Startup(); });
     const std::string errors = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(code, 2);
-    EXPECT_EQ(errors, std::string(program_invocation_short_name) + ": " + c.File + ": " +
-                          c.Reason + "\n");
+    EXPECT_EQ(errors,
+              std::string(program_invocation_short_name) + ": " + c.File + ": " + c.Reason + "\n");
     std::filesystem::remove(c.File);  // the next data set is written over it
   }
 }

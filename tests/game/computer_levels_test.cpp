@@ -64,17 +64,21 @@ struct Attack {
 const Attack DeepFourWins[] = {
     {{"..........", "...XOX..O.", "...XOOOOX.", "..OOXOXX..", ".O.XXOO.X.", ".X..XO....",
       ".O...XO.X.", ".........."},
-     9, 6},
+     9,
+     6},
     {{"...........", "......X....", "....O.OO...", ".....XO....", ".X..X.OX...", "..OXXX.O...",
       ".X.OO.X....", ".O..OXOO.X.", ".....O.....", "......X....", "..........."},
-     6, 4},
+     6,
+     4},
     {{".............", "..O.XOXOX....", "..XOOOXO.....", ".OXX.XOXO....", "..XO.OXOXO...",
       ".....OXO.X...", "...X.XO..XOX.", "....X.OOOX...", ".....OOXX....", "......X......",
       "............."},
-     5, 4},
+     5,
+     4},
     {{"........", "..OOO...", ".OXXXXO.", "..X...O.", ".X.OOXX.", "..OXO...", "....OXX.",
       "....XO..", "...O....", "........", ".....X..", "........"},
-     6, 3},
+     6,
+     3},
 };
 constexpr int AttackMoves = 10;
 constexpr int DoubleThreatMoves = 3;  // a double threat made wins in three
@@ -102,12 +106,13 @@ TEST(ComputerLevels, StrengthsTwoAndThreeStopADoubleThreatBeforeItIsMade) {
     std::vector<std::string> Art;  // cross to move
   };
   for (const Case& c : {
-           Case{"three and three", {"........", "..OO....", "....O...", "....O...", "........",
-                                    "..X....."}},
-           Case{"four and three", {"........", ".XOOO...", ".....O..", ".....O..", "........",
-                                   "..X..X.."}},
-           Case{"four and four", {"..........", ".XOOO.....", "..........", ".....O....",
-                                  ".....O....", ".....O....", "..X..X..X."}},
+           Case{"three and three",
+                {"........", "..OO....", "....O...", "....O...", "........", "..X....."}},
+           Case{"four and three",
+                {"........", ".XOOO...", ".....O..", ".....O..", "........", "..X..X.."}},
+           Case{"four and four",
+                {"..........", ".XOOO.....", "..........", ".....O....", ".....O....", ".....O....",
+                 "..X..X..X."}},
        }) {
     for (int strength : {2, 3}) {
       SCOPED_TRACE(std::string(c.Name) + ", strength " + std::to_string(strength));
@@ -133,10 +138,10 @@ TEST(ComputerLevels, StrengthsTwoAndThreeMakeTheirOwnDoubleThreat) {
     std::vector<std::string> Art;  // cross to move
   };
   for (const Case& c : {
-           Case{"three and three", {"........", "..XX....", "....X...", "....X...", "........",
-                                    "..O....O"}},
-           Case{"four and three", {"........", ".OXXX...", ".....X..", ".....X..", "........",
-                                   "..O..O.O"}},
+           Case{"three and three",
+                {"........", "..XX....", "....X...", "....X...", "........", "..O....O"}},
+           Case{"four and three",
+                {"........", ".OXXX...", ".....X..", ".....X..", "........", "..O..O.O"}},
        }) {
     for (int strength : {2, 3}) {
       SCOPED_TRACE(std::string(c.Name) + ", strength " + std::to_string(strength));

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <set>
@@ -22,7 +22,8 @@
 namespace {
 
 constexpr uint8_t KeyEnter = keybyte::Enter;
-constexpr uint8_t ScanRight = keybyte::Right, ScanLeft = keybyte::Left, ScanUp = keybyte::Up, ScanDown = keybyte::Down;
+constexpr uint8_t ScanRight = keybyte::Right, ScanLeft = keybyte::Left, ScanUp = keybyte::Up,
+                  ScanDown = keybyte::Down;
 constexpr uint64_t KeyCooldownFrames = 3;  // an extended key's code is read a pass later
 // Where the meddling person keeps the pointer while the computer thinks: far from play.
 constexpr int AsideCol = LastPlayColumn, AsideRow = LastPlayRow;
@@ -37,9 +38,7 @@ bool BoardEmpty() {
 struct Placed {
   int Col, Row;
   CellState Mark;
-  bool operator==(const Placed& o) const {
-    return Col == o.Col && Row == o.Row && Mark == o.Mark;
-  }
+  bool operator==(const Placed& o) const { return Col == o.Col && Row == o.Row && Mark == o.Mark; }
   friend std::ostream& operator<<(std::ostream& out, const Placed& p) {
     return out << (p.Mark == Cross ? "x" : "o") << p.Col << "," << p.Row;
   }
@@ -62,7 +61,7 @@ struct Person {
   bool InComputerTurn = false;
   std::vector<Placed> Moves;
   std::vector<ShortText> Results;
-  std::string Player2Name;  // as the play screen shows it
+  std::string Player2Name;      // as the play screen shows it
   std::string PictureAtResult;  // a PNG of the result screen, to look at
   int NoughtsWhileAsideEmpty = 0;
   int MostIdleInPlay = 0;  // the idle count's highest in play, results aside
@@ -310,8 +309,8 @@ class ComputerTurnTest : public MatchFixture {
     for (int pass = 0; pass < 200; ++pass) {
       PlayComputerPass();
       if (pass == 0) meddle();
-      if (MatchState.CrossToMove) return {MatchState.CursorCol - FirstPlayColumn,
-                                          MatchState.CursorRow - FirstPlayRow};
+      if (MatchState.CrossToMove)
+        return {MatchState.CursorCol - FirstPlayColumn, MatchState.CursorRow - FirstPlayRow};
     }
     return {-1, -1};
   }
@@ -370,7 +369,8 @@ TEST_F(ComputerTurnTest, KoneThreePlaysWithStrengthThreesSettings) {
       if (art[y][x] == '.') continue;
       const CellState mark = art[y][x] == 'X' ? Cross : Nought;
       Put(9 + static_cast<int>(x), 7 + static_cast<int>(y), mark);
-      board.Set(9 + static_cast<int>(x), 7 + static_cast<int>(y), static_cast<opponent::Cell>(mark));
+      board.Set(9 + static_cast<int>(x), 7 + static_cast<int>(y),
+                static_cast<opponent::Cell>(mark));
     }
   // The moves each strength makes here with any of a few seeds; none of them in common.
   std::set<std::pair<int, int>> moves[4];

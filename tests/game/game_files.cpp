@@ -24,7 +24,8 @@ DacColour PcxTableEntry(int i) {
 Bytes PcxFile(const std::function<uint8_t(int x, int y)>& pixel) {
   std::vector<uint8_t> pixels(PlaneSize);
   for (int y = 0; y < ScreenHeight; ++y)
-    for (int x = 0; x < ScreenWidth; ++x) pixels[static_cast<size_t>(y * ScreenWidth + x)] = pixel(x, y);
+    for (int x = 0; x < ScreenWidth; ++x)
+      pixels[static_cast<size_t>(y * ScreenWidth + x)] = pixel(x, y);
   PcxPicture pcx;
   pcx.Ymax = ScreenHeight - 1;
   pcx.Encoded = EncodePcxRows(pixels.data(), ScreenWidth, ScreenHeight);

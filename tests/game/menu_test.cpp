@@ -15,7 +15,9 @@
 
 namespace {
 
-constexpr uint8_t F1 = keybyte::F1, F2 = keybyte::F2, F3 = keybyte::F3, F4 = keybyte::F4, F5 = keybyte::F5, F6 = keybyte::F6, F7 = keybyte::F7, F8 = keybyte::F8, F9 = keybyte::F9;
+constexpr uint8_t F1 = keybyte::F1, F2 = keybyte::F2, F3 = keybyte::F3, F4 = keybyte::F4,
+                  F5 = keybyte::F5, F6 = keybyte::F6, F7 = keybyte::F7, F8 = keybyte::F8,
+                  F9 = keybyte::F9;
 
 struct Area {
   int X1, X2, Y1, Y2;

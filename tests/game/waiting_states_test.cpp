@@ -27,7 +27,9 @@ struct WaitingState {
 
 void PrintTo(const WaitingState& state, std::ostream* out) { *out << state.Name; }
 
-std::vector<Step> Prompt() { return {After(5, [] { PressKeys({' '}); })}; }
+std::vector<Step> Prompt() {
+  return {After(5, [] { PressKeys({' '}); })};
+}
 std::vector<Step> Then(std::vector<Step> steps, const std::vector<Step>& more) {
   steps.insert(steps.end(), more.begin(), more.end());
   return steps;
@@ -36,25 +38,30 @@ std::vector<Step> IntoPracticeGame() {
   return Then(Prompt(), {After(MenuOpens, [] { PressScanCodes({F1}); }),
                          After(20, [] { PressScanCodes({F2}); }), After(GameOpens, [] {})});
 }
-std::vector<Step> F10FromPlay() { return {After(KeyFrames, [] { PressScanCodes({F10}); })}; }
-std::vector<Step> F7FromTheMenu() { return {After(KeyFrames, [] { PressScanCodes({F7}); })}; }
+std::vector<Step> F10FromPlay() {
+  return {After(KeyFrames, [] { PressScanCodes({F10}); })};
+}
+std::vector<Step> F7FromTheMenu() {
+  return {After(KeyFrames, [] { PressScanCodes({F7}); })};
+}
 
 const WaitingState States[] = {
     {"Menu", true, [] { return Then(Prompt(), {After(MenuOpens, [] {})}); }, F7FromTheMenu},
-    {"SubMenu", true, [] { return Then(Prompt(), {After(MenuOpens, [] { PressScanCodes({F1}); })}); },
+    {"SubMenu", true,
+     [] { return Then(Prompt(), {After(MenuOpens, [] { PressScanCodes({F1}); })}); },
      [] {
-       return Then({After(0, [] { PressScanCodes({F2}); }), After(GameOpens, [] {})}, F10FromPlay());
+       return Then({After(0, [] { PressScanCodes({F2}); }), After(GameOpens, [] {})},
+                   F10FromPlay());
      }},
-    {"TextField", true, [] { return Then(Prompt(), {After(MenuOpens, [] { PressScanCodes({F2}); })}); },
+    {"TextField", true,
+     [] { return Then(Prompt(), {After(MenuOpens, [] { PressScanCodes({F2}); })}); },
      [] { return Then({After(0, [] { PressKeys({13}); })}, F7FromTheMenu()); }},
-    {"Saver",
-     true,
+    {"Saver", true,
      [] {
        return Then(IntoPracticeGame(), {Once([] { return MatchState.LastKey == 'o'; }, [] {})});
      },
      [] { return Then({After(0, [] { PressKeys({' '}); })}, F10FromPlay()); }},
-    {"ResultWait",
-     false,
+    {"ResultWait", false,
      [] {
        return Then(Then(IntoPracticeGame(), FiveCrossesAcrossByKeys()),
                    {Once([] { return MatchState.Wins[1] == 1; }, [] {})});
@@ -63,7 +70,8 @@ const WaitingState States[] = {
        return Then({After(0, [] { PressKeys({' '}); }), After(MenuOpens + 200, [] {})},
                    F7FromTheMenu());
      }},
-    {"QuitQuestion", false, [] { return Then(IntoPracticeGame(), {After(0, [] { PressKeys({Esc}); })}); },
+    {"QuitQuestion", false,
+     [] { return Then(IntoPracticeGame(), {After(0, [] { PressKeys({Esc}); })}); },
      [] { return Then({After(0, [] { PressKeys({'e'}); })}, F10FromPlay()); }},
 };
 
@@ -130,22 +138,24 @@ TEST_F(ShellTest, TheMenuStartsTheIdleCountAgainAndTheSaverComesAtPass3000) {
   scripted::OnEveryFrame([&](uint64_t) {
     if (leftMenu != 0 && saverFrame == 0 && PaletteBlack()) fadedOut = true;
   });
-  std::vector<Step> steps = Then(IntoPracticeGame(), {
-      After(0, FourCrossesBeforeHome),
-      Once([] { return MatchState.Wins[1] == 1; }, [] {}),
-      After(LongResultWait, [] { PressKeys({' '}); }),
-      After(MenuOpens + 200, [] { PressScanCodes({F1}); }),
-      After(20, [&] {
-        PressScanCodes({F2});
-        leftMenu = scripted::Frame();
-      }),
-      Once([] { return MatchState.LastKey == 'o'; },
-           [&] {
-             saverFrame = scripted::Frame();
-             idleAtSaver = MatchState.IdleCounter;
-           }),
-      After(KeyFrames, [] { PressKeys({' '}); }),
-  });
+  std::vector<Step> steps =
+      Then(IntoPracticeGame(), {
+                                   After(0, FourCrossesBeforeHome),
+                                   Once([] { return MatchState.Wins[1] == 1; }, [] {}),
+                                   After(LongResultWait, [] { PressKeys({' '}); }),
+                                   After(MenuOpens + 200, [] { PressScanCodes({F1}); }),
+                                   After(20,
+                                         [&] {
+                                           PressScanCodes({F2});
+                                           leftMenu = scripted::Frame();
+                                         }),
+                                   Once([] { return MatchState.LastKey == 'o'; },
+                                        [&] {
+                                          saverFrame = scripted::Frame();
+                                          idleAtSaver = MatchState.IdleCounter;
+                                        }),
+                                   After(KeyFrames, [] { PressKeys({' '}); }),
+                               });
   auto done = std::make_shared<bool>(false);
   RunSteps(Then(steps, F10FromPlay()), done);
   scripted::SetFrameLimit(30000);
@@ -176,23 +186,28 @@ TEST_F(ShellTest, ReturningToTheMenuStartsTheModuleAgain) {
     if (menuOpened != 0 && ended) endedAfter = scripted::AudioFramesRendered() - menuOpened;
   });
   constexpr int HomeCol = 26, HomeRow = 16;
-  std::vector<Step> steps = Then(Prompt(), {
-      After(MenuOpens, [] { PressScanCodes({F4, F4, F4, F4}); }),
-      After(20, [] { PressScanCodes({F1}); }),
-      After(20, [] { PressScanCodes({F2}); }),
-      After(GameOpens, [&] { playing = true; }),
-      Once([&] { return restartedInPlay; },
-           [] {
-             for (int col = HomeCol - 4; col < HomeCol; ++col) MatchState.Board[col][HomeRow] = Cross;
-             PressKeys({13});
-           }),
-      Once([] { return MatchState.Wins[1] == 1; },
-           [&] {
-             PressKeys({' '});
-             returning = true;
-           }),
-      Once([&] { return endedAfter != 0; }, [] {}),
-  });
+  std::vector<Step> steps =
+      Then(Prompt(), {
+                         After(MenuOpens,
+                               [] {
+                                 PressScanCodes({F4, F4, F4, F4});
+                               }),
+                         After(20, [] { PressScanCodes({F1}); }),
+                         After(20, [] { PressScanCodes({F2}); }),
+                         After(GameOpens, [&] { playing = true; }),
+                         Once([&] { return restartedInPlay; },
+                              [] {
+                                for (int col = HomeCol - 4; col < HomeCol; ++col)
+                                  MatchState.Board[col][HomeRow] = Cross;
+                                PressKeys({13});
+                              }),
+                         Once([] { return MatchState.Wins[1] == 1; },
+                              [&] {
+                                PressKeys({' '});
+                                returning = true;
+                              }),
+                         Once([&] { return endedAfter != 0; }, [] {}),
+                     });
   auto done = std::make_shared<bool>(false);
   RunSteps(Then(steps, F7FromTheMenu()), done);
   scripted::SetFrameLimit(20000);
@@ -245,23 +260,26 @@ TEST_P(IdleWaitTest, PassesThe3000thIdlePassWithoutTheSaverWhichPlayStartsAtExac
       mostIdleInWait = std::max<int>(mostIdleInWait, MatchState.IdleCounter);
       saverInWait = saverInWait || saving;
     }
-    if (phase == Playing && !saving) mostIdleInPlay = std::max<int>(mostIdleInPlay, MatchState.IdleCounter);
+    if (phase == Playing && !saving)
+      mostIdleInPlay = std::max<int>(mostIdleInPlay, MatchState.IdleCounter);
   });
-  std::vector<Step> steps = Then(GetParam().Reach(), {
-      After(0, [&] { phase = Waiting; }),
-      After(LongWait, [&] {
-        PressKeys({GetParam().Leave});
-        phase = Playing;
-        left = scripted::Frame();
-      }),
-      Once([] { return MatchState.LastKey == 'o'; },
-           [&] {
-             phase = Saving;
-             saverFrame = scripted::Frame();
-             idleAtSaver = MatchState.IdleCounter;
-           }),
-      After(KeyFrames, [] { PressKeys({' '}); }),
-  });
+  std::vector<Step> steps =
+      Then(GetParam().Reach(), {
+                                   After(0, [&] { phase = Waiting; }),
+                                   After(LongWait,
+                                         [&] {
+                                           PressKeys({GetParam().Leave});
+                                           phase = Playing;
+                                           left = scripted::Frame();
+                                         }),
+                                   Once([] { return MatchState.LastKey == 'o'; },
+                                        [&] {
+                                          phase = Saving;
+                                          saverFrame = scripted::Frame();
+                                          idleAtSaver = MatchState.IdleCounter;
+                                        }),
+                                   After(KeyFrames, [] { PressKeys({' '}); }),
+                               });
   auto done = std::make_shared<bool>(false);
   RunSteps(Then(steps, F10FromPlay()), done);
   scripted::SetFrameLimit(80000);

@@ -1,12 +1,12 @@
-#include <gtest/gtest.h>
+#include "graphics/pcx.h"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <vector>
 
-#include "graphics/pcx.h"
 #include "platform/scripted/scripted.h"
 #include "tests/graphics/guarded_plane.h"
 #include "tests/graphics/pcx_file.h"
@@ -86,7 +86,11 @@ TEST_F(PcxTest, RunAndLiteralBytesDecodeAsTheFormatSays) {
       {"191 is a literal", 0, 0, 1, {191}, {191}},
       {"200 travels as a run of one", 0, 0, 1, {193, 200}, {200}},
       {"255 is a run of 63", 0, 0, 64, {255, 3, 4}, Repeat(63, 3) + Bytes{4}},
-      {"a run past the row end is kept whole", 0, 1, 4, {198, 1, 2, 3, 4, 5},
+      {"a run past the row end is kept whole",
+       0,
+       1,
+       4,
+       {198, 1, 2, 3, 4, 5},
        Repeat(6, 1) + Bytes{2, 3, 4, 5}},
       {"rows go to the plane's start whatever Ymin", 10, 11, 2, {1, 2, 3, 4}, {1, 2, 3, 4}},
       {"a row of BytesPerLine 10 is not padded to 320", 0, 1, 10, Repeat(20, 9), Repeat(20, 9)},
@@ -185,8 +189,7 @@ int ExitCodeOf(void (*load)(const ShortText&, Surface), Surface destination) {
 
 TEST_F(PcxTest, AMissingOrTooShortFileIsAnErrorExit) {
   const Bytes smallest = PcxBytes(PcxPicture());  // 897 bytes: header, marker and table
-  const std::vector<Bytes> files = {Bytes(smallest.begin(), smallest.end() - 1), Bytes(128, 0),
-                                    {}};
+  const std::vector<Bytes> files = {Bytes(smallest.begin(), smallest.end() - 1), Bytes(128, 0), {}};
   for (const Bytes& file : files) {
     WriteBytes(FileName, file);
     EXPECT_EQ(ExitCodeOf(LoadPcx, plane.Plane()), 2) << file.size() << " bytes";

@@ -1,8 +1,9 @@
+#include "graphics/surface.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "graphics/surface.h"
 #include "platform/scripted/scripted.h"
 #include "tests/graphics/guarded_plane.h"
 
@@ -26,9 +27,9 @@ TEST_F(SurfaceTest, PixelsLandAtRowTimes320PlusColumnAndNeverOutsideThePlane) {
     int X, Y;
     int Offset;  // -1: not written
   };
-  const Case cases[] = {{0, 0, 0},        {319, 0, 319},  {0, 1, 320},   {319, 199, 63999},
-                        {320, 0, 320},    {-1, 1, 319},   {0, 200, -1},  {0, -1, -1},
-                        {320, 199, -1},   {-1, 0, -1},    {100, 32000, -1}};
+  const Case cases[] = {{0, 0, 0},      {319, 0, 319}, {0, 1, 320},     {319, 199, 63999},
+                        {320, 0, 320},  {-1, 1, 319},  {0, 200, -1},    {0, -1, -1},
+                        {320, 199, -1}, {-1, 0, -1},   {100, 32000, -1}};
   for (const Case& c : cases) {
     GuardedPlane plane;
     PutPixel(c.X, c.Y, 77, plane.Plane());
@@ -110,8 +111,7 @@ Rgb Entry(uint8_t index) {
 }
 
 TEST_F(SurfaceTest, FadeOutDimsEachComponentByOneAStepUntilTheTableIsBlack) {
-  for (int i = 0; i < 256; ++i)
-    SetDacEntry(i, i % 64, (i * 3) % 64, 63 - i % 64);
+  for (int i = 0; i < 256; ++i) SetDacEntry(i, i % 64, (i * 3) % 64, 63 - i % 64);
   SetDacEntry(5, 63, 10, 0);
   std::vector<Rgb> steps;  // entry 5 as each retrace saw it, repeats left out
   scripted::OnEveryFrame([&](uint64_t) {

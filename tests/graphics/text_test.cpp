@@ -1,8 +1,9 @@
+#include "graphics/text.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "graphics/text.h"
 #include "platform/scripted/scripted.h"
 #include "tests/graphics/guarded_plane.h"
 

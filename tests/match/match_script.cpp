@@ -11,7 +11,8 @@ namespace {
 
 constexpr uint8_t KeyEnter = keybyte::Enter;
 constexpr uint8_t ResultKey = 'x';  // a key that does nothing in play
-constexpr uint8_t ScanRight = keybyte::Right, ScanLeft = keybyte::Left, ScanUp = keybyte::Up, ScanDown = keybyte::Down;
+constexpr uint8_t ScanRight = keybyte::Right, ScanLeft = keybyte::Left, ScanUp = keybyte::Up,
+                  ScanDown = keybyte::Down;
 // An extended key's scan code is read on the pass after its 0.
 constexpr uint64_t KeyCooldownFrames = 3;
 

@@ -1,3 +1,5 @@
+#include "server/server.h"
+
 #include <gtest/gtest.h>
 
 #include <boost/asio.hpp>
@@ -10,7 +12,6 @@
 #include <thread>
 #include <vector>
 
-#include "server/server.h"
 #include "tests/net/test_player.h"
 
 namespace {

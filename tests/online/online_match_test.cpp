@@ -52,7 +52,7 @@ struct Peer {
   std::function<void(Peer&, const net::ServerMessage&)> React;
 
   int Seat = 1;
-  int GameType = 2;  // a practice game; 3: a tournament of two wins, a point a game
+  int GameType = 2;        // a practice game; 3: a tournament of two wins, a point a game
   bool Replaying = false;  // a rejoin's replay, until the server says it is back
 
   Peer(uint16_t port, std::vector<Cell> plan) : Plan(std::move(plan)) {
@@ -164,7 +164,7 @@ struct Person {
   bool ResultKeyPressed = false;
   std::vector<std::vector<Cell>> Glides;
   std::vector<std::string> Messages;
-  uint8_t Answer = 0;  // the key for an open quit question, once
+  uint8_t Answer = 0;        // the key for an open quit question, once
   std::size_t EscAfter = 0;  // Esc in its own turn once this many marks are down, once
   bool Paused = false;
 
@@ -303,7 +303,8 @@ TEST_F(OnlineMatchTest, AJoinerPlaysTheHostsPracticeGameToItsResultAndLeaves) {
     for (const Cell& cell : person.Glides[move])
       if (steps.empty() || steps.back() != cell) steps.push_back(cell);
     ASSERT_GE(steps.size(), 5u);
-    for (std::size_t i = 1; i < steps.size(); ++i) EXPECT_LT(distance(steps[i]), distance(steps[i - 1]));
+    for (std::size_t i = 1; i < steps.size(); ++i)
+      EXPECT_LT(distance(steps[i]), distance(steps[i - 1]));
     EXPECT_LE(distance(steps.back()), 2);
   }
 }
@@ -377,8 +378,8 @@ TEST_F(OnlineMatchTest, AHostsMenuMakesTheMatchOnTheServerInsideTheGame) {
   unsetenv("KIVIRIVI_LISTEN");
 
   ASSERT_TRUE(peer);
-  EXPECT_EQ(invitation.substr(invitation.find('@')), "@127.0.0.1:" +
-                                                        invitation.substr(invitation.rfind(':') + 1));
+  EXPECT_EQ(invitation.substr(invitation.find('@')),
+            "@127.0.0.1:" + invitation.substr(invitation.rfind(':') + 1));
   const auto starts = peer->OfKind(ServerKind::Start);
   ASSERT_EQ(starts.size(), 1u);
   EXPECT_EQ(starts[0].Seat, 2);

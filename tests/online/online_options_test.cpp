@@ -36,10 +36,22 @@ TEST(OnlineOptionsTest, AJoinAddressGivesTheCodeTheServerAndThePort) {
 }
 
 TEST(OnlineOptionsTest, AJoinAddressThatIsNotOneIsRefused) {
-  const std::vector<std::string> refused = {"K7QD2MXA", "@host", "ABC@", "ABC@host:0", "ABC@host:65536", "ABC@host:12a",
-        "ABC@host:", "A B@host", "ABC@ho st", "ABC@[::1", "ABC@[::1]x", "ABC@[]:80",
-        "ABC@host;reboot", "ABC@host/x", std::string(33, 'A') + "@host",
-        "ABC@" + std::string(254, 'h')};
+  const std::vector<std::string> refused = {"K7QD2MXA",
+                                            "@host",
+                                            "ABC@",
+                                            "ABC@host:0",
+                                            "ABC@host:65536",
+                                            "ABC@host:12a",
+                                            "ABC@host:",
+                                            "A B@host",
+                                            "ABC@ho st",
+                                            "ABC@[::1",
+                                            "ABC@[::1]x",
+                                            "ABC@[]:80",
+                                            "ABC@host;reboot",
+                                            "ABC@host/x",
+                                            std::string(33, 'A') + "@host",
+                                            "ABC@" + std::string(254, 'h')};
   for (const std::string& text : refused) {
     SCOPED_TRACE(text);
     OnlineRequest request;
@@ -54,13 +66,16 @@ TEST(OnlineOptionsTest, TheOnlineOptionsLeaveTheRestOfTheCommandLineAsItWas) {
     std::string Server;
   };
   const Case cases[] = {
-      {{"kivirivi", "--data", "d", "--join", "C@h:7"}, {"kivirivi", "--data", "d"},
-       OnlineRole::Join, "h"},
-      {{"kivirivi", "--join=C@h", "--no-exit-wait"}, {"kivirivi", "--no-exit-wait"},
-       OnlineRole::Join, "h"},
+      {{"kivirivi", "--data", "d", "--join", "C@h:7"},
+       {"kivirivi", "--data", "d"},
+       OnlineRole::Join,
+       "h"},
+      {{"kivirivi", "--join=C@h", "--no-exit-wait"},
+       {"kivirivi", "--no-exit-wait"},
+       OnlineRole::Join,
+       "h"},
       {{"kivirivi", "--host"}, {"kivirivi"}, OnlineRole::Host, ""},
-      {{"kivirivi", "--host=server.example:80"}, {"kivirivi"}, OnlineRole::Host,
-       "server.example"},
+      {{"kivirivi", "--host=server.example:80"}, {"kivirivi"}, OnlineRole::Host, "server.example"},
       {{"kivirivi", "--help"}, {"kivirivi", "--help"}, OnlineRole::None, ""},
   };
   for (const Case& c : cases) {

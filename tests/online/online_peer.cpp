@@ -1,6 +1,7 @@
 // The native side of the browser test: a server on the loopback and a player at it who hosts
-// a practice game and plays crosses along the top row (the other may drop and come back). Prints "ROOM <ws address> <code>",
-// then every line the server sends it; ends after the match, or after 60 s.
+// a practice game and plays crosses along the top row (the other may drop and come back). Prints
+// "ROOM <ws address> <code>", then every line the server sends it; ends after the match, or after
+// 60 s.
 #include <chrono>
 #include <cstdio>
 #include <memory>

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <random>
 #include <iterator>
 #include <optional>
+#include <random>
 #include <set>
 #include <vector>
 
@@ -47,11 +47,25 @@ TEST(ChooseMove, TakesAFiveAtEveryStrength) {
   const Case cases[] = {
       {"across", {"XXXX.", "OOO..", "O...."}, Cell::Cross, Practice(), {At(4, 0), At(-1, 0)}},
       {"gap on a diagonal, with the other side's four left open",
-       {"X.....", ".X..OO", "......", "...X.O", "....XO", "....OO"}, Cell::Cross, Practice(), {At(2, 2)}},
-      {"up-right for noughts", {"....O", "...O.", "..O..", ".O...", "XXXX."}, Cell::Nought, Practice(),
+       {"X.....", ".X..OO", "......", "...X.O", "....XO", "....OO"},
+       Cell::Cross,
+       Practice(),
+       {At(2, 2)}},
+      {"up-right for noughts",
+       {"....O", "...O.", "..O..", ".O...", "XXXX."},
+       Cell::Nought,
+       Practice(),
        {At(5, -1)}},
-      {"a five in a point game", {"OOOO.", "XXX..", "X...."}, Cell::Nought, PointGame(5, 0, 0), {At(4, 0), At(-1, 0)}},
-      {"exactly five", {"XX.XX.", "OOO...", "O....."}, Cell::Cross, {Goal::ExactFive, 0, 0, 0}, {At(2, 0)}},
+      {"a five in a point game",
+       {"OOOO.", "XXX..", "X...."},
+       Cell::Nought,
+       PointGame(5, 0, 0),
+       {At(4, 0), At(-1, 0)}},
+      {"exactly five",
+       {"XX.XX.", "OOO...", "O....."},
+       Cell::Cross,
+       {Goal::ExactFive, 0, 0, 0},
+       {At(2, 0)}},
   };
   for (const Case& c : cases) {
     for (int strength = 1; strength <= 3; ++strength) ExpectOneOf(c, strength);
@@ -62,7 +76,11 @@ TEST(ChooseMove, BlocksTheOtherSidesFourAtEveryStrength) {
   const Case cases[] = {
       {"a four across", {"OXXXX.", "..O...", "...O.."}, Cell::Nought, Practice(), {At(5, 0)}},
       {"a broken four down", {"O.", "O.", ".X", "O.", "OX"}, Cell::Cross, Practice(), {At(0, 2)}},
-      {"in a point game", {"XXXX.", "O.O..", "..O.."}, Cell::Nought, PointGame(5, 0, 0), {At(4, 0), At(-1, 0)}},
+      {"in a point game",
+       {"XXXX.", "O.O..", "..O.."},
+       Cell::Nought,
+       PointGame(5, 0, 0),
+       {At(4, 0), At(-1, 0)}},
   };
   for (const Case& c : cases) {
     for (int strength = 1; strength <= 3; ++strength) ExpectOneOf(c, strength);
@@ -73,13 +91,22 @@ TEST(ChooseMove, BlocksTheOtherSidesFourAtEveryStrength) {
 // unless answered now. The good answers stop the threat for good.
 TEST(ChooseMove, StopsAnOpenThreeAndAFourThree) {
   const Case cases[] = {
-      {"open three across", {"......", ".XXX..", "......", "..O..."}, Cell::Nought, Practice(),
+      {"open three across",
+       {"......", ".XXX..", "......", "..O..."},
+       Cell::Nought,
+       Practice(),
        {At(0, 1), At(4, 1)}},
-      {"broken open three", {"........", ".X.XX...", "........", "....O..."}, Cell::Nought, Practice(),
+      {"broken open three",
+       {"........", ".X.XX...", "........", "....O..."},
+       Cell::Nought,
+       Practice(),
        {At(0, 1), At(2, 1), At(5, 1)}},
       // (4,2) would make a four across (blocked at the left) and an open three down.
-      {"four-three", {".......", ".......", "OXXX...", "....X..", "....X..", ".......", "O......"},
-       Cell::Nought, Practice(), {At(4, 2), At(5, 2), At(4, 1), At(4, 5)}},
+      {"four-three",
+       {".......", ".......", "OXXX...", "....X..", "....X..", ".......", "O......"},
+       Cell::Nought,
+       Practice(),
+       {At(4, 2), At(5, 2), At(4, 1), At(4, 5)}},
   };
   for (const Case& c : cases) {
     for (int strength = 2; strength <= 3; ++strength) ExpectOneOf(c, strength);
@@ -95,8 +122,11 @@ TEST(ChooseMove, PointGameTakesItsFiveUnlessTheOtherWinsNext) {
       {"level score", bothFour, Cell::Cross, PointGame(5, 0, 0), fives},
       {"no limit", bothFour, Cell::Cross, PointGame(0, 7, 9), fives},
       {"own point wins", bothFour, Cell::Cross, PointGame(5, 4, 4), fives},
-      {"other side's point would win", {"XXXX..", "......", "XOOOO.", "......"}, Cell::Cross,
-       PointGame(5, 2, 4), {At(5, 2)}},
+      {"other side's point would win",
+       {"XXXX..", "......", "XOOOO.", "......"},
+       Cell::Cross,
+       PointGame(5, 2, 4),
+       {At(5, 2)}},
   };
   for (const Case& c : cases) ExpectOneOf(c, 3);
 }
@@ -104,9 +134,21 @@ TEST(ChooseMove, PointGameTakesItsFiveUnlessTheOtherWinsNext) {
 // A spent cell is nobody's: four marks and a spent cell make no five, for either rule.
 TEST(ChooseMove, SpentCellsNeverCountAsOwnMarks) {
   const Case cases[] = {
-      {"spent end", {"#XXX.", "......", "XOOOO.", "X....."}, Cell::Cross, PointGame(5, 1, 0), {At(5, 2)}},
-      {"spent gap", {"XX#X.X", "......", ".OOOO#", "X....."}, Cell::Cross, PointGame(5, 1, 0), {At(0, 2)}},
-      {"a true five beside a spent cell", {"#XXXX.", "......", "OOOO.", "X....."}, Cell::Cross, Practice(), {At(5, 0)}},
+      {"spent end",
+       {"#XXX.", "......", "XOOOO.", "X....."},
+       Cell::Cross,
+       PointGame(5, 1, 0),
+       {At(5, 2)}},
+      {"spent gap",
+       {"XX#X.X", "......", ".OOOO#", "X....."},
+       Cell::Cross,
+       PointGame(5, 1, 0),
+       {At(0, 2)}},
+      {"a true five beside a spent cell",
+       {"#XXXX.", "......", "OOOO.", "X....."},
+       Cell::Cross,
+       Practice(),
+       {At(5, 0)}},
   };
   for (const Case& c : cases) ExpectOneOf(c, 3);
 }
@@ -114,7 +156,12 @@ TEST(ChooseMove, SpentCellsNeverCountAsOwnMarks) {
 TEST(ChooseMove, ExactFiveDoesNotTakeASix) {
   const std::vector<std::string> art = {"XXX.XX", "......", "XOOOO."};
   ExpectOneOf({"six wins the first-five game", art, Cell::Cross, Practice(), {At(3, 0)}}, 3);
-  ExpectOneOf({"six is nothing in the exact game", art, Cell::Cross, {Goal::ExactFive, 0, 0, 0}, {At(5, 2)}}, 3);
+  ExpectOneOf({"six is nothing in the exact game",
+               art,
+               Cell::Cross,
+               {Goal::ExactFive, 0, 0, 0},
+               {At(5, 2)}},
+              3);
 }
 
 // Random boards of the sizes managers use and the game's, filled to various degrees.
@@ -137,7 +184,8 @@ TEST(ChooseMove, PlaysOnlyOnEmptyCellsOfTheBoard) {
           ASSERT_EQ(m.has_value(), anyEmpty) << columns << "x" << rows << " " << percent << "%";
           if (!m) continue;
           ASSERT_TRUE(b.Inside(m->x, m->y)) << m->x << "," << m->y;
-          EXPECT_EQ(b.At(m->x, m->y), Cell::Empty) << columns << "x" << rows << " " << percent << "%";
+          EXPECT_EQ(b.At(m->x, m->y), Cell::Empty)
+              << columns << "x" << rows << " " << percent << "%";
         }
       }
     }

@@ -91,13 +91,19 @@ struct LevelCase {
 const LevelCase Levels[] = {
     {"a split three is a three: block it",
      {"........", ".OO.O...", "........", "..X.....", "...X...."},
-     {{0, 1}, {3, 1}, {5, 1}}, 2, 0},
+     {{0, 1}, {3, 1}, {5, 1}},
+     2,
+     0},
     {"an open three and a four at one cell (four-three) of the other side: take the cell",
      {".........", "..O......", "..O......", "..O......", ".X.OOO...", ".X......X", "........."},
-     {{2, 4}}, 2, 0},
+     {{2, 4}},
+     2,
+     0},
     {"a win by a four and then threes: only strength 3, which searches threes, starts it",
      {"......O", "OXXX...", "....X..", "..XX...", "..O....", "......."},
-     {{5, 1}}, 3, 2},
+     {{5, 1}},
+     3,
+     2},
 };
 
 TEST(Levels, EachStrengthFindsWhatItMustAndTheWeakerMissWhatTheyShould) {

@@ -26,10 +26,15 @@ struct Puzzle {
 const Puzzle Puzzles[] = {
     {"double four", {"OXX.X.", "...X..", "...X..", "...X..", "...O.."}, true, 2},
     {"four, then four-three", {"OXXX..", "....X.", "....X.", "......", "......"}, true, 3},
-    {"four, then a four-three", {"....O....", "OXXX.....", "....X....", "....X....", "..XX.....", "........."},
-     true, 4},
+    {"four, then a four-three",
+     {"....O....", "OXXX.....", "....X....", "....X....", "..XX.....", "........."},
+     true,
+     4},
     {"three-three", {"......", "..X...", "..X...", "XX....", "......", "......"}, false, 3},
-    {"a four, then threes", {"......O", "OXXX...", "....X..", "..XX...", "..O....", "......."}, false, 5},
+    {"a four, then threes",
+     {"......O", "OXXX...", "....X..", "..XX...", "..O....", "......."},
+     false,
+     5},
 };
 
 bool FiveThrough(const Board& b, Move m, Cell side) {
@@ -64,7 +69,7 @@ TEST(ForcedWin, ThreatSearchFindsEachPuzzleAndNeedsThreesOnlyWhereItShould) {
     // The same position with the other side to move first is no forced win for it.
     opponent::Position p(b, Rules{}, 2);
     opponent::MoveBudget budget(200000, std::nullopt);
-  opponent::WorkLimit limit(200000, budget);
+    opponent::WorkLimit limit(200000, budget);
     opponent::ThreatMemo memo;
     EXPECT_FALSE(opponent::FindForcedWin(p, 2, {12, true}, memo, limit).has_value()) << z.name;
   }
@@ -105,7 +110,8 @@ TEST(ForcedWin, NoWinIsFoundWhereTheDefenceHoldsOrStrikesFirst) {
 // Cross's threes look like a win only while Nought's own fours are left out: Nought answers a
 // three with a four along its diagonal, which Cross must block, and the attack falls apart.
 TEST(ForcedWin, TheDefenceMayAnswerAThreeWithAFourOfItsOwn) {
-  const Board b = Draw({"........", ".X......", "...X....", "...X....", ".XX.O...", "...O....", "..O.....", "........"});
+  const Board b = Draw({"........", ".X......", "...X....", "...X....", ".XX.O...", "...O....",
+                        "..O.....", "........"});
   EXPECT_TRUE(Found(b, true, false));
   EXPECT_FALSE(Found(b, true, true));
 }

@@ -1,8 +1,9 @@
+#include "opponent/position.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
 
-#include "opponent/position.h"
 #include "rules/point_rule.h"
 #include "tests/opponent/board_art.h"
 
@@ -26,8 +27,14 @@ TEST(Position, ALineOfSixSpendsTheFiveTheGameCounts) {
   const SixCase cases[] = {
       {"across, the leftmost five", {"XXX+XX"}, 5, 0},
       {"down, the topmost five", {"X", "X", "+", "X", "X", "X"}, 0, 5},
-      {"down-right, the upper left five", {"X.....", ".X....", "..+...", "...X..", "....X.", ".....X"}, 5, 5},
-      {"up-right, the upper right five", {".....X", "....X.", "...+..", "..X...", ".X....", "X....."}, 0, 5},
+      {"down-right, the upper left five",
+       {"X.....", ".X....", "..+...", "...X..", "....X.", ".....X"},
+       5,
+       5},
+      {"up-right, the upper right five",
+       {".....X", "....X.", "...+..", "..X...", ".X....", "X....."},
+       0,
+       5},
   };
   for (const SixCase& c : cases) {
     std::vector<std::string> art = c.art;
@@ -139,14 +146,17 @@ TEST(Position, KeepsTheSameCellsAndPointsAsThePointRuleOnRandomGames) {
       const int mover = 1 + ply % 2;
       // Half the moves go where the mover makes a three or more, so that lines cross often.
       const std::vector<int>& strong = p.ThreatCells(mover);
-      int cell = !strong.empty() && rng() % 2 ? strong[rng() % strong.size()] : empty[rng() % empty.size()];
+      int cell = !strong.empty() && rng() % 2 ? strong[rng() % strong.size()]
+                                              : empty[rng() % empty.size()];
       for (int c : strong) {
         int lines = 0;
-        for (int d = 0; d < opponent::Directions; ++d) lines += p.ShapeAt(mover, c, d) == opponent::Shape::Five;
+        for (int d = 0; d < opponent::Directions; ++d)
+          lines += p.ShapeAt(mover, c, d) == opponent::Shape::Five;
         if (lines >= 2) cell = c;  // two lines of five at once, whenever the board offers them
       }
       int lines = 0;
-      for (int d = 0; d < opponent::Directions; ++d) lines += p.ShapeAt(mover, cell, d) == opponent::Shape::Five;
+      for (int d = 0; d < opponent::Directions; ++d)
+        lines += p.ShapeAt(mover, cell, d) == opponent::Shape::Five;
       crossings += lines >= 2;
       const opponent::Move m = p.MoveOf(cell);
       p.Play(cell, mover);
@@ -163,9 +173,11 @@ TEST(Position, KeepsTheSameCellsAndPointsAsThePointRuleOnRandomGames) {
       for (int y = 0; y < reference.rows; ++y) {
         for (int x = 0; x < reference.columns; ++x) {
           const int c = p.CellOf(x, y);
-          ASSERT_EQ(p.At(c), fresh.At(c)) << "game " << game << " ply " << ply << " at " << x << "," << y;
+          ASSERT_EQ(p.At(c), fresh.At(c))
+              << "game " << game << " ply " << ply << " at " << x << "," << y;
           for (int s = 1; s <= 2 && p.IsEmpty(c); ++s) {
-            for (int d = 0; d < opponent::Directions; ++d) ASSERT_EQ(p.ShapeAt(s, c, d), fresh.ShapeAt(s, c, d));
+            for (int d = 0; d < opponent::Directions; ++d)
+              ASSERT_EQ(p.ShapeAt(s, c, d), fresh.ShapeAt(s, c, d));
           }
         }
       }
@@ -176,7 +188,8 @@ TEST(Position, KeepsTheSameCellsAndPointsAsThePointRuleOnRandomGames) {
     }
     EXPECT_EQ(p.Points(1) + p.Points(2), 0);
     for (int y = 0; y < reference.rows; ++y) {
-      for (int x = 0; x < reference.columns; ++x) ASSERT_EQ(p.At(p.CellOf(x, y)), opponent::EmptyCell);
+      for (int x = 0; x < reference.columns; ++x)
+        ASSERT_EQ(p.At(p.CellOf(x, y)), opponent::EmptyCell);
     }
   }
   // The games must have tried the rule: many fives, and moves that made two lines of five at

@@ -17,8 +17,7 @@ TEST(BackgroundWork, TheCallerGoesOnWhileTheWorkRunsAndSeesItsResultAfter) {
   StartBackgroundWork([&] {
     // Work done on the caller's thread would wait here for good: it gives up after a while.
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!release.load() && std::chrono::steady_clock::now() < giveUp)
-      std::this_thread::yield();
+    while (!release.load() && std::chrono::steady_clock::now() < giveUp) std::this_thread::yield();
     result = 42;
   });
   EXPECT_FALSE(BackgroundWorkDone());

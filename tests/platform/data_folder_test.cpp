@@ -40,8 +40,10 @@ class UserFolderTest : public ::testing::TestWithParam<Environment> {
     Restore("HOME", home_);
   }
   static void Set(const char* name, const std::optional<std::string>& value) {
-    if (value) setenv(name, value->c_str(), 1);
-    else unsetenv(name);
+    if (value)
+      setenv(name, value->c_str(), 1);
+    else
+      unsetenv(name);
   }
 
  private:
@@ -91,7 +93,8 @@ class CopyTest : public ScratchDirectory {
   // The entries of a folder, sorted, hidden ones too.
   static std::vector<std::string> Entries(const fs::path& folder) {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(folder))
+      names.push_back(entry.path().filename());
     std::sort(names.begin(), names.end());
     return names;
   }
@@ -209,11 +212,11 @@ std::string Parts(int count, std::size_t length) {
   return path;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Paths, LongPathTest,
-    ::testing::Values(LongPath{"LongerThanAPathMayBe", Parts(20, 250)},
-                      LongPath{"OnePartLongerThanANameMayBe", "a/b/" + std::string(300, 'n')}),
-    [](const auto& info) { return std::string(info.param.Case); });
+INSTANTIATE_TEST_SUITE_P(Paths, LongPathTest,
+                         ::testing::Values(LongPath{"LongerThanAPathMayBe", Parts(20, 250)},
+                                           LongPath{"OnePartLongerThanANameMayBe",
+                                                    "a/b/" + std::string(300, 'n')}),
+                         [](const auto& info) { return std::string(info.param.Case); });
 
 TEST_F(CopyTest, AFolderThePlayerMadeGetsWhatItLacksAndKeepsWhatIsThere) {
   // The player's own module and configuration, the latter in other letters than the

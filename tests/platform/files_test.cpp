@@ -7,8 +7,8 @@
 #include <unistd.h>
 
 #include <csignal>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -212,7 +212,8 @@ TEST_F(DosFiles, ListingHoldsMatchingRegularVisibleFilesSortedByName) {
 
 TEST_F(DosFiles, NameThatIsNotWellFormedUtf8IsNeitherListedNorTakenForAnother) {
   // C1 81 is an overlong "A", E0 80 81 one too, ED A0 80 a surrogate.
-  for (const char* name : {"\xC1\x81.MOD", "\xE0\x80\x81.MOD", "\xED\xA0\x80.MOD"}) Write(name, "x");
+  for (const char* name : {"\xC1\x81.MOD", "\xE0\x80\x81.MOD", "\xED\xA0\x80.MOD"})
+    Write(name, "x");
   EXPECT_TRUE(ListFiles(Cp437("*.MOD")).empty());
   EXPECT_FALSE(FileCanBeOpened(Cp437("A.MOD")));
 }

@@ -32,7 +32,10 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"tab and carriage return", "a\tb\rc", "a\\tb\\rc"},
         Case{"a title escape", "\x1b]0;x\x07", "\\x1b]0;x\\x07"},
         Case{"NUL and DEL", std::string("a\0b\x7f", 4), "a\\x00b\\x7f"},
-        Case{"a C1 control code point", "\xc2\x9b" "2J", "\\u009b2J"},
+        Case{"a C1 control code point",
+             "\xc2\x9b"
+             "2J",
+             "\\u009b2J"},
         Case{"a lone continuation byte", "a\x80z", "a\\x80z"},
         Case{"a cut sequence at the end", "a\xc3", "a\\xc3"},
         Case{"a cut sequence before text", "\xe2\x95z", "\\xe2\\x95z"},

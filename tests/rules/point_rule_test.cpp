@@ -17,8 +17,10 @@ struct Picture {
       : Columns(static_cast<int>(lines[0].size())), Rows(static_cast<int>(lines.size())) {
     for (const std::string& line : lines)
       for (char c : line)
-        Cells.push_back(c == 'x' ? rules::Cross : c == 'o' ? rules::Nought
-                        : c == '#' ? rules::Spent : rules::Empty);
+        Cells.push_back(c == 'x'   ? rules::Cross
+                        : c == 'o' ? rules::Nought
+                        : c == '#' ? rules::Spent
+                                   : rules::Empty);
   }
   rules::GridView View() { return {Columns, Rows, Cells.data()}; }
   std::vector<std::string> Text() const {
@@ -41,33 +43,43 @@ void PrintTo(const RuleCase& c, std::ostream* os) { *os << c.Name; }
 
 const RuleCase Cases[] = {
     {"six across: the leftmost five",
-     {"......", "xxxxxx", "......"}, rules::Cross, {{0, 1, 1, 0}},
+     {"......", "xxxxxx", "......"},
+     rules::Cross,
+     {{0, 1, 1, 0}},
      {"......", "#####x", "......"}},
-    {"the other side's five stays",
-     {"ooooo", "xxxx."}, rules::Cross, {},
-     {"ooooo", "xxxx."}},
+    {"the other side's five stays", {"ooooo", "xxxx."}, rules::Cross, {}, {"ooooo", "xxxx."}},
     {"five down on a non-square grid",
-     {"..o", "..o", "..o", "..o", "..o", "..."}, rules::Nought, {{2, 0, 0, 1}},
+     {"..o", "..o", "..o", "..o", "..o", "..."},
+     rules::Nought,
+     {{2, 0, 0, 1}},
      {"..#", "..#", "..#", "..#", "..#", "..."}},
     {"across before down through a shared mark",
-     {"xxxxx", "x....", "x....", "x....", "x...."}, rules::Cross, {{0, 0, 1, 0}},
+     {"xxxxx", "x....", "x....", "x....", "x...."},
+     rules::Cross,
+     {{0, 0, 1, 0}},
      {"#####", "x....", "x....", "x....", "x...."}},
     {"down before up-right through a shared mark",
-     {"x...x", "x..x.", "x.x..", "xx...", "x....", "....."}, rules::Cross, {{0, 0, 0, 1}},
+     {"x...x", "x..x.", "x.x..", "xx...", "x....", "....."},
+     rules::Cross,
+     {{0, 0, 0, 1}},
      {"#...x", "#..x.", "#.x..", "#x...", "#....", "....."}},
     {"down-right before up-right through a shared mark",
-     {"x...x", ".x.x.", "..x..", ".x.x.", "x...x"}, rules::Cross, {{0, 0, 1, 1}},
+     {"x...x", ".x.x.", "..x..", ".x.x.", "x...x"},
+     rules::Cross,
+     {{0, 0, 1, 1}},
      {"#...x", ".#.x.", "..#..", ".x.#.", "x...#"}},
     {"two separate fives in row order",
-     {".....", "ooooo", ".....", "ooooo"}, rules::Nought, {{0, 1, 1, 0}, {0, 3, 1, 0}},
+     {".....", "ooooo", ".....", "ooooo"},
+     rules::Nought,
+     {{0, 1, 1, 0}, {0, 3, 1, 0}},
      {".....", "#####", ".....", "#####"}},
     {"up-right from the bottom row",
-     {"....x", "...x.", "..x..", ".x...", "x...."}, rules::Cross, {{0, 4, 1, -1}},
+     {"....x", "...x.", "..x..", ".x...", "x...."},
+     rules::Cross,
+     {{0, 4, 1, -1}},
      {"....#", "...#.", "..#..", ".#...", "#...."}},
-    {"a spent cell breaks a line",
-     {"xx#xxx"}, rules::Cross, {}, {"xx#xxx"}},
-    {"four at the edge is no five",
-     {"..xxxx"}, rules::Cross, {}, {"..xxxx"}},
+    {"a spent cell breaks a line", {"xx#xxx"}, rules::Cross, {}, {"xx#xxx"}},
+    {"four at the edge is no five", {"..xxxx"}, rules::Cross, {}, {"..xxxx"}},
 };
 
 class PointRule : public testing::TestWithParam<RuleCase> {};

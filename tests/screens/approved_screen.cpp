@@ -16,7 +16,9 @@ bool Approving() {
   return value != nullptr && std::string(value) == "1";
 }
 
-std::string ApprovedPath(const std::string& file) { return std::string(KR_APPROVED_DIR) + "/" + file; }
+std::string ApprovedPath(const std::string& file) {
+  return std::string(KR_APPROVED_DIR) + "/" + file;
+}
 
 uint8_t Level(uint8_t sixBits) { return static_cast<uint8_t>(sixBits * 255 / 63); }
 
@@ -106,7 +108,8 @@ Screen CaptureScreen() {
 
 std::string CompareWithApproved(const std::string& name, const Screen& screen) {
   const std::string approvedPath = ApprovedPath(name + ".png");
-  if (Approving()) return WriteIndexedPng(approvedPath, screen) ? "" : "cannot write " + approvedPath;
+  if (Approving())
+    return WriteIndexedPng(approvedPath, screen) ? "" : "cannot write " + approvedPath;
   const std::vector<uint8_t> actual = Rgb(screen);
   std::vector<uint8_t> approved;
   std::ostringstream verdict;
@@ -121,7 +124,8 @@ std::string CompareWithApproved(const std::string& name, const Screen& screen) {
       return "";
     }
     WriteRgbPng(name + ".diff.png", difference);
-    verdict << differing << " pixels differ from " << approvedPath << " (see " << name << ".diff.png)";
+    verdict << differing << " pixels differ from " << approvedPath << " (see " << name
+            << ".diff.png)";
   }
   WriteIndexedPng(name + ".actual.png", screen);
   verdict << "; the screen is in " << name << ".actual.png";
@@ -144,6 +148,6 @@ std::string CompareWithApproved(const std::string& name, const std::vector<std::
     return "";
   }
   std::ofstream(name + ".actual.txt") << text.str();
-  return "the text screen differs from " + approvedPath + ":\n" + text.str() +
-         "(written to " + name + ".actual.txt)";
+  return "the text screen differs from " + approvedPath + ":\n" + text.str() + "(written to " +
+         name + ".actual.txt)";
 }

@@ -17,10 +17,11 @@
 
 namespace {
 
-constexpr uint8_t F1 = keybyte::F1, F2 = keybyte::F2, F3 = keybyte::F3, F7 = keybyte::F7, F10 = keybyte::F10;
+constexpr uint8_t F1 = keybyte::F1, F2 = keybyte::F2, F3 = keybyte::F3, F7 = keybyte::F7,
+                  F10 = keybyte::F10;
 constexpr uint8_t Esc = keybyte::Esc;
-constexpr uint64_t MenuOpens = 250;   // the start-up key to the faded-in menu
-constexpr uint64_t GameOpens = 500;   // a menu choice to play after the opening message
+constexpr uint64_t MenuOpens = 250;  // the start-up key to the faded-in menu
+constexpr uint64_t GameOpens = 500;  // a menu choice to play after the opening message
 
 struct Run {
   const char* Name;
@@ -42,23 +43,20 @@ bool MoversScoreHidden() {
 // question and its reply, the result, and the way out through the menu.
 std::vector<Step> PracticeGame(const std::function<void(const char*)>& shoot) {
   std::vector<Step> opening = {
-      After(5, [&] { shoot("startup"); }),
-      After(0, [] { PressKeys({' '}); }),
-      After(MenuOpens, [&] { shoot("menu"); }),
-      After(0, [] { PressScanCodes({F2}); }),
-      After(20, [] { scripted::TypeText("Ai"); }),
-      After(20, [&] { shoot("text_field"); }),
-      After(0, [] { scripted::TypeText("no\r"); }),
-      After(20, [] { PressScanCodes({F1}); }),
-      After(20, [&] { shoot("game_types"); }),
-      After(0, [] { PressScanCodes({F2}); }),
+      After(5, [&] { shoot("startup"); }), After(0, [] { PressKeys({' '}); }),
+      After(MenuOpens, [&] { shoot("menu"); }), After(0, [] { PressScanCodes({F2}); }),
+      After(20, [] { scripted::TypeText("Ai"); }), After(20, [&] { shoot("text_field"); }),
+      After(0, [] { scripted::TypeText("no\r"); }), After(20, [] { PressScanCodes({F1}); }),
+      After(20, [&] { shoot("game_types"); }), After(0, [] { PressScanCodes({F2}); }),
       After(GameOpens, [&] { shoot("play"); }),
       // The question is asked while the pulse hides the mover's score: it shows both again.
       Once(MoversScoreHidden, [] { PressKeys({Esc}); }),
-      After(KeyFrames, [&] { shoot("quit_question"); }),
-      After(0, [] { PressKeys({'e'}); }),
+      After(KeyFrames, [&] { shoot("quit_question"); }), After(0, [] { PressKeys({'e'}); }),
       After(KeyFrames, [&] { shoot("quit_reply"); }),
-      After(0, [] { PressKeys({'b', ' '}); }),  // the pulse off, and the pointer hidden
+      After(0,
+            [] {
+              PressKeys({'b', ' '});
+            }),  // the pulse off, and the pointer hidden
   };
   return Join(Join(opening, FiveCrossesAcrossByKeys()),
               {After(60, [&] { shoot("result"); }), After(0, [] { PressKeys({' '}); }),
@@ -93,7 +91,8 @@ std::vector<Step> Tournament(const std::function<void(const char*)>& shoot) {
 
 const Run Runs[] = {
     {"PracticeGame",
-     {"startup", "menu", "text_field", "game_types", "play", "quit_question", "quit_reply", "result"},
+     {"startup", "menu", "text_field", "game_types", "play", "quit_question", "quit_reply",
+      "result"},
      PracticeGame},
     {"PointGameAndSaver", {"point_limits", "saver", "leaving"}, PointGameAndSaver},
     {"Tournament", {"tournament_points", "quit_confirmed"}, Tournament},

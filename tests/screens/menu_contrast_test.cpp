@@ -10,13 +10,14 @@
 #include "platform/key_bytes.h"
 #include "platform/short_text.h"
 #include "tests/screens/approved_screen.h"
+#include "tests/screens/default_data_folder.h"
 #include "tests/support/contrast.h"
 #include "tests/support/steps.h"
-#include "tests/screens/default_data_folder.h"
 
 namespace {
 
-constexpr uint8_t F1 = keybyte::F1, F2 = keybyte::F2, F3 = keybyte::F3, F6 = keybyte::F6, F10 = keybyte::F10;
+constexpr uint8_t F1 = keybyte::F1, F2 = keybyte::F2, F3 = keybyte::F3, F6 = keybyte::F6,
+                  F10 = keybyte::F10;
 constexpr int MenuX = 98, FirstMenuY = 115, MenuLineStep = 10;
 
 struct Text {
@@ -40,8 +41,8 @@ std::vector<Text> MenuLines(std::vector<std::string> lines) {
 std::string Cp(const ShortText& text) { return std::string(text.View()); }
 
 const std::vector<std::string> MainLines = {
-    Cp(Cp437("F1 - Aloita peli")),   Cp(Cp437("F2 - Pelaaja 1")),     Cp(Cp437("F3 - Pelaaja 2")),
-    Cp(Cp437("F4 - Module")),        Cp(Cp437("F5 - Taustakuva")),    Cp(Cp437("F6 - Ruudukon väri")),
+    Cp(Cp437("F1 - Aloita peli")),   Cp(Cp437("F2 - Pelaaja 1")),  Cp(Cp437("F3 - Pelaaja 2")),
+    Cp(Cp437("F4 - Module")),        Cp(Cp437("F5 - Taustakuva")), Cp(Cp437("F6 - Ruudukon väri")),
     Cp(Cp437("F7 - Poistu pelistä"))};
 
 // The main menu with its values, the names and the grid colour's name.
@@ -75,8 +76,8 @@ double WeakestContrast(const Screen& screen, const Text& text) {
         const int near[4][2] = {{i - 1, j}, {i + 1, j}, {i, j - 1}, {i, j + 1}};
         for (const auto& b : near)
           if (b[0] >= 0 && b[0] < 8 && b[1] >= 0 && b[1] < 8 && !lit(ch, b[0], b[1]))
-            weakest = std::min(weakest, Contrast(colour(x0 + i, text.Y + j),
-                                                 colour(x0 + b[0], text.Y + b[1])));
+            weakest = std::min(
+                weakest, Contrast(colour(x0 + i, text.Y + j), colour(x0 + b[0], text.Y + b[1])));
       }
   }
   return weakest;
@@ -90,17 +91,18 @@ class MenuContrastTest : public ::testing::Test {
 };
 
 TEST_F(MenuContrastTest, EveryTextStandsOutFromWhatItIsDrawnOn) {
-  const std::string gridNames[] = {"musta", "ruskea", "punainen", "sininen",
-                                   Cp(Cp437("vihreä")), "harmaa"};
+  const std::string gridNames[] = {"musta", "ruskea", "punainen", "sininen", Cp(Cp437("vihreä")),
+                                   "harmaa"};
   std::vector<MenuScreen> screens;
   auto take = [&](std::string name, std::vector<Text> texts) {
-    return After(20, [&screens, name, texts] { screens.push_back({name, texts, CaptureScreen()}); });
+    return After(20, [&screens, name, texts] {
+      screens.push_back({name, texts, CaptureScreen()});
+    });
   };
-  std::vector<Step> steps = {After(5, [] { PressKeys({' '}); }),
-                             After(250, [] { PressScanCodes({F2}); }),
-                             After(20, [] { scripted::TypeText("Aino\r"); }),
-                             After(20, [] { PressScanCodes({F3}); }),
-                             After(20, [] { scripted::TypeText("Eero\r"); })};
+  std::vector<Step> steps = {
+      After(5, [] { PressKeys({' '}); }), After(250, [] { PressScanCodes({F2}); }),
+      After(20, [] { scripted::TypeText("Aino\r"); }), After(20, [] { PressScanCodes({F3}); }),
+      After(20, [] { scripted::TypeText("Eero\r"); })};
   for (int k = 0; k < 6; ++k) {
     steps.push_back(take("grid colour " + gridNames[k], MainMenuTexts("Aino", gridNames[k])));
     steps.push_back(After(0, [] { PressScanCodes({F6}); }));
@@ -110,13 +112,13 @@ TEST_F(MenuContrastTest, EveryTextStandsOutFromWhatItIsDrawnOn) {
   steps.push_back(take("text field", {{"AinoAi_", 135, 86}}));
   steps.push_back(After(0, [] { scripted::TypeText("\r"); }));
   steps.push_back(After(20, [] { PressScanCodes({F1}); }));
-  steps.push_back(take("game types", MenuLines({"F1 - Pistepeli", "F2 - Harjoituspeli",
-                                                "F3 - Turnauspeli (2 voittoa)",
-                                                "F4 - Turnauspeli (5 voittoa)"})));
+  steps.push_back(take(
+      "game types", MenuLines({"F1 - Pistepeli", "F2 - Harjoituspeli",
+                               "F3 - Turnauspeli (2 voittoa)", "F4 - Turnauspeli (5 voittoa)"})));
   steps.push_back(After(0, [] { PressScanCodes({F3}); }));
-  steps.push_back(take("tournament points",
-                       MenuLines({"F1 - Nopea (1 p/voitto)", "F2 - Normaali (2 p/voitto)",
-                                  "F3 - Hidas (3 p/voitto)"})));
+  steps.push_back(
+      take("tournament points", MenuLines({"F1 - Nopea (1 p/voitto)", "F2 - Normaali (2 p/voitto)",
+                                           "F3 - Hidas (3 p/voitto)"})));
   steps.push_back(After(0, [] { PressScanCodes({F1}); }));
   steps.push_back(After(500, [] { PressScanCodes({F10}); }));
 

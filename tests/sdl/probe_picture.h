@@ -27,7 +27,7 @@ constexpr int MouseStartY = 100;
 constexpr uint8_t LeaveKey = 27;
 constexpr uint8_t HoldKey = 'w';
 constexpr unsigned HoldMs = 2500;
-constexpr uint8_t ScatterKey = 'p';  // changes a few pixels here and there
+constexpr uint8_t ScatterKey = 'p';   // changes a few pixels here and there
 constexpr uint8_t RecolourKey = 'f';  // changes a colour no pixel uses: a whole frame
 // Says Failing, reads no events for FailDelayMs, then ends with an error exit: keys pressed
 // meanwhile wait in the window system's queue when the exit screen opens.

@@ -227,14 +227,14 @@ TEST(PartialPresent, ChangedRectanglesScaledAloneGiveTheWholeFrame) {
     sdl::Fit Fitting;
   };
   const Size sizes[] = {
-      {320, 200, 960, 720, sdl::Fit::FourToThree},      // whole columns, blended rows
-      {320, 200, 1100, 660, sdl::Fit::FourToThree},     // blended columns, bars at the sides
-      {320, 200, 1280, 1024, sdl::Fit::FourToThree},    // four times across, bars above
-      {320, 200, 150, 100, sdl::Fit::FourToThree},      // smaller than the source
-      {320, 200, 1, 1, sdl::Fit::FourToThree},          // nothing to show
-      {64, 40, 200, 150, sdl::Fit::WholeMultiples},     // text: whole multiples, bars
-      {64, 40, 50, 40, sdl::Fit::WholeMultiples},       // text in a window too small for it
-      {37, 23, 100, 75, sdl::Fit::FourToThree},        // rows of no whole number of words
+      {320, 200, 960, 720, sdl::Fit::FourToThree},    // whole columns, blended rows
+      {320, 200, 1100, 660, sdl::Fit::FourToThree},   // blended columns, bars at the sides
+      {320, 200, 1280, 1024, sdl::Fit::FourToThree},  // four times across, bars above
+      {320, 200, 150, 100, sdl::Fit::FourToThree},    // smaller than the source
+      {320, 200, 1, 1, sdl::Fit::FourToThree},        // nothing to show
+      {64, 40, 200, 150, sdl::Fit::WholeMultiples},   // text: whole multiples, bars
+      {64, 40, 50, 40, sdl::Fit::WholeMultiples},     // text in a window too small for it
+      {37, 23, 100, 75, sdl::Fit::FourToThree},       // rows of no whole number of words
   };
   Lcg random{2024};
   for (const Size& size : sizes) {
@@ -265,9 +265,8 @@ TEST(PartialPresent, ChangedRectanglesScaledAloneGiveTheWholeFrame) {
       for (int y = 0; y < size.OutHeight; ++y)
         for (int x = 0; x < size.OutWidth; ++x) {
           if (before[y * pitch + x] == whole[y * pitch + x]) continue;
-          ASSERT_TRUE(Inside(covered, x, y))
-              << size.OutWidth << " x " << size.OutHeight << ", step " << step << " at " << x
-              << ", " << y;
+          ASSERT_TRUE(Inside(covered, x, y)) << size.OutWidth << " x " << size.OutHeight
+                                             << ", step " << step << " at " << x << ", " << y;
         }
       frame = next;
     }
@@ -314,12 +313,12 @@ TEST(SharpText, WholeMultiplesOnEachAxisWhereTheWindowAllows) {
   const Case cases[] = {
       {960, 720, {160, 160, 640, 400}},   // 1.5 x 1.8 fits: once on each axis
       {1280, 1024, {0, 112, 1280, 800}},  // twice
-      {1920, 1080, {320, 140, 1280, 800}},
-      {2000, 1500, {40, 150, 1920, 1200}},
-      {600, 450, {0, 0, 600, 450}},       // too small: the 4:3 stretch
+      {1920, 1080, {320, 140, 1280, 800}}, {2000, 1500, {40, 150, 1920, 1200}},
+      {600, 450, {0, 0, 600, 450}},  // too small: the 4:3 stretch
   };
   for (const Case& c : cases) {
-    const sdl::Viewport v = sdl::FitPicture(sdl::Fit::WholeMultiples, 640, 400, c.OutWidth, c.OutHeight);
+    const sdl::Viewport v =
+        sdl::FitPicture(sdl::Fit::WholeMultiples, 640, 400, c.OutWidth, c.OutHeight);
     EXPECT_EQ(v.X, c.View.X) << c.OutWidth << " x " << c.OutHeight;
     EXPECT_EQ(v.Y, c.View.Y) << c.OutWidth << " x " << c.OutHeight;
     EXPECT_EQ(v.Width, c.View.Width) << c.OutWidth << " x " << c.OutHeight;

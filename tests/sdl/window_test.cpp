@@ -143,8 +143,7 @@ class ProbeWindow : public ::testing::Test {
   // what it said is kept for the failure message.
   bool StartWindowManager() {
     for (int attempt = 0; attempt < 3; ++attempt) {
-      windowManager_ =
-          Trimmed(ShellOutput("openbox --sm-disable > openbox.log 2>&1 & echo $!"));
+      windowManager_ = Trimmed(ShellOutput("openbox --sm-disable > openbox.log 2>&1 & echo $!"));
       const bool announced = WaitUntil([&] {
         return ShellOutput("xprop -root _NET_SUPPORTING_WM_CHECK").find("window id") !=
                    std::string::npos ||
@@ -197,7 +196,8 @@ class ProbeWindow : public ::testing::Test {
     ASSERT_TRUE(WaitUntil([&] {
       ReadGeometry();
       return width_ == width && height_ == height;
-    })) << width << " x " << height;
+    })) << width
+        << " x " << height;
   }
 
   static std::string Trimmed(std::string s) {
@@ -363,8 +363,9 @@ TEST_F(ProbeWindow, KeyPressedBeforeTheExitScreenDoesNotCloseIt) {
   ASSERT_TRUE(WaitForOutput(probe::Failing));
   Xdotool("key space");
   Xdotool("click 1");
-  ASSERT_TRUE(WaitUntil([&] { return ReadFile(errFile_).find(probe::FailureLine) != std::string::npos; }))
-      << "no error exit";
+  ASSERT_TRUE(WaitUntil([&] {
+    return ReadFile(errFile_).find(probe::FailureLine) != std::string::npos;
+  })) << "no error exit";
   std::this_thread::sleep_for(1500ms);
   EXPECT_TRUE(ReadFile(rcFile_).empty()) << "the exit screen closed without a new key";
   Xdotool("key space");
@@ -459,13 +460,15 @@ TEST_F(ProbeWindow, AltEnterTwiceGivesTheWindowBackWithAWholePictureEachTime) {
       return width_ == shot.Width && height_ == shot.Height &&
              BlocksAmiss(shot, 0, (shot.Height - shot.Width * 3 / 4) / 2, shot.Width,
                          shot.Width * 3 / 4) == 0;
-    })) << what << ": full screen is " << width_ << " x " << height_ << " at " << x_ << ", " << y_;
+    })) << what
+        << ": full screen is " << width_ << " x " << height_ << " at " << x_ << ", " << y_;
     Xdotool("key alt+Return");
     EXPECT_TRUE(WaitUntil([&] {
       ReadGeometry();
       return width_ == DefaultWidth && height_ == DefaultHeight && x_ == x && y_ == y &&
              BlocksAmiss(Shot(), x_, y_, DefaultWidth, DefaultHeight) == 0;
-    })) << what << ": the window is " << width_ << " x " << height_ << " at " << x_ << ", " << y_;
+    })) << what
+        << ": the window is " << width_ << " x " << height_ << " at " << x_ << ", " << y_;
     // The mouse still moves the driver by the window's game pixels.
     const Report before = MouseNow();
     Xdotool("mousemove_relative -- 30 36");

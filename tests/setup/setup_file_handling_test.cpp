@@ -123,13 +123,14 @@ TEST_F(SetupFileTest, TypedNamesOfWhatTheGameWouldRefuseAreNotFound) {
     std::string Name;
     bool Taken;
   };
-  const std::vector<Typed> modules = {{"putki.mod", false}, {"iso.mod", false},
-                                      {longest + "n", false}, {"raja.mod", true},
-                                      {longest, true},        {"raja.mod", true},
-                                      {"raja.mod", true},     {"raja.mod", true}};
-  const std::vector<Typed> pictures = {
-      {"iso.pcx", false}, {"raja.mod", false}, {"raja.pcx", true}, {"raja.pcx", true},
-      {"raja.pcx", true}};
+  const std::vector<Typed> modules = {
+      {"putki.mod", false}, {"iso.mod", false}, {longest + "n", false}, {"raja.mod", true},
+      {longest, true},      {"raja.mod", true}, {"raja.mod", true},     {"raja.mod", true}};
+  const std::vector<Typed> pictures = {{"iso.pcx", false},
+                                       {"raja.mod", false},
+                                       {"raja.pcx", true},
+                                       {"raja.pcx", true},
+                                       {"raja.pcx", true}};
   std::string input = "1K";
   std::string replies;
   int n = 1;
@@ -271,8 +272,7 @@ TEST_P(PlantedLinkTest, IsFollowedOnlyToAFileOfItsOwnerOrOfTheOneWhoRunsSetup) {
     EXPECT_EQ(ReadBytes(victim), WithSoundOne(old));
   } else {
     EXPECT_EQ(run.ExitCode, 2);
-    EXPECT_EQ(run.Errors,
-              "setup: kr2.cfg: a symbolic link by another user to a file not theirs\n");
+    EXPECT_EQ(run.Errors, "setup: kr2.cfg: a symbolic link by another user to a file not theirs\n");
     EXPECT_EQ(ReadBytes(victim), old);
   }
 }

@@ -22,9 +22,8 @@ const std::string PictureQuestion =
 ConfigTexts OldTexts() {
   ConfigTexts texts;
   texts.Sound = "2";
-  texts.Names = {"old-module-1.mod", "old-module-2.mod", "old-module-3.mod",
-                 "old-module-4.mod", "old-module-5.mod", "old-picture-1.pcx",
-                 "old-picture-2.pcx", "old-picture-3.pcx"};
+  texts.Names = {"old-module-1.mod", "old-module-2.mod",  "old-module-3.mod",  "old-module-4.mod",
+                 "old-module-5.mod", "old-picture-1.pcx", "old-picture-2.pcx", "old-picture-3.pcx"};
   return texts;
 }
 
@@ -47,13 +46,23 @@ TEST_P(NoSoundTest, NoSoundChangesOnlyTheSoundRecord) {
 // The keys a terminal sends as escape sequences (Home, F1, F1, Ctrl+Right, PgDn here) are
 // extended keys: the digits inside them are not a sound choice.
 INSTANTIATE_TEST_SUITE_P(Answers, NoSoundTest,
-                         ::testing::Values("2E", "\x1b[1~\x1b[11~\x1bOP\x1b[1;5C" "2" "\x1b[6~E",
+                         ::testing::Values("2E",
+                                           "\x1b[1~\x1b[11~\x1bOP\x1b[1;5C"
+                                           "2"
+                                           "\x1b[6~E",
                                            // a malformed sequence drops its bad bytes alone
-                                           "\xF0" "2E", "\xC3" "2E", "\xE2\x82" "2E",
-                                           "\x80\xFF" "2E", "\xF0\x9F\x98" "2E"));
+                                           "\xF0"
+                                           "2E",
+                                           "\xC3"
+                                           "2E",
+                                           "\xE2\x82"
+                                           "2E",
+                                           "\x80\xFF"
+                                           "2E",
+                                           "\xF0\x9F\x98"
+                                           "2E"));
 
-class KeptNamesTest : public SetupProgramTest,
-                      public ::testing::WithParamInterface<const char*> {};
+class KeptNamesTest : public SetupProgramTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(KeptNamesTest, AnsweringNoToBothKeepsEveryNameRecordByteForByte) {
   const std::vector<uint8_t> old = ConfigBytes(OldTexts());
@@ -71,7 +80,10 @@ TEST_P(KeptNamesTest, AnsweringNoToBothKeepsEveryNameRecordByteForByte) {
 // Keys that are not answers, Enter among them, are neither echoed nor taken.
 INSTANTIATE_TEST_SUITE_P(Answers, KeptNamesTest,
                          ::testing::Values("1Ee",
-                                           "x\r\n 3\xC3\xA4" "1" "y?\n\x1bQ0E" "\r\nf1e"));
+                                           "x\r\n 3\xC3\xA4"
+                                           "1"
+                                           "y?\n\x1bQ0E"
+                                           "\r\nf1e"));
 
 TEST_F(SetupProgramTest, TypedNamesReplaceTheTextsAndAreAskedAgainUntilTheyOpen) {
   std::vector<uint8_t> old = ConfigBytes(OldTexts());
@@ -79,8 +91,8 @@ TEST_F(SetupProgramTest, TypedNamesReplaceTheTextsAndAreAskedAgainUntilTheyOpen)
   old.insert(old.end(), tail.begin(), tail.end());
   WriteFile("kr2.cfg", old);
   std::filesystem::permissions("kr2.cfg", std::filesystem::perms(0640));
-  for (const char* name : {"A.MOD", "b.mod", "c.Mod", ".hidden.mod", "notes.txt", "kuva.dat",
-                           "Jää.lbm", "€.dat"})
+  for (const char* name :
+       {"A.MOD", "b.mod", "c.Mod", ".hidden.mod", "notes.txt", "kuva.dat", "Jää.lbm", "€.dat"})
     Touch(name);
   std::filesystem::create_directory("d.mod");
   std::filesystem::create_directory("sub");
@@ -203,13 +215,13 @@ TEST_P(EndOfInputTest, EndOfInputIsAnErrorExitAndWritesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Prompts, EndOfInputTest,
-    ::testing::Values(
-        EndOfInput{"AtTheSoundChoice", "x", Opening},
-        EndOfInput{"AtAQuestion", "2", Opening + "2\nEi ääniä - valittu\n" + PictureQuestion},
-        EndOfInput{"InAnUnfinishedName", "1Ka.mod\na.mod",
-                   Opening + SoundChosen +
-                       "K\n\nHakemistossa sijaitsevat nämä modulet : \na.mod\n\n"
-                       "Module 1 : OK\nModule 2 : "}),
+    ::testing::Values(EndOfInput{"AtTheSoundChoice", "x", Opening},
+                      EndOfInput{"AtAQuestion", "2",
+                                 Opening + "2\nEi ääniä - valittu\n" + PictureQuestion},
+                      EndOfInput{"InAnUnfinishedName", "1Ka.mod\na.mod",
+                                 Opening + SoundChosen +
+                                     "K\n\nHakemistossa sijaitsevat nämä modulet : \na.mod\n\n"
+                                     "Module 1 : OK\nModule 2 : "}),
     [](const auto& info) { return std::string(info.param.Case); });
 
 TEST_F(SetupProgramTest, FailedWriteLeavesTheOldFileAndNoTemporaryFile) {

@@ -36,9 +36,9 @@ class SetupProgramTest : public ScratchDirectory {
     WriteFile(io_ + "/in", std::vector<uint8_t>(input.begin(), input.end()));
     // A per-user data folder of the test's own, for the runs without kr2.cfg.
     const std::string command = "cd '" + dir_.string() + "' && { export XDG_DATA_HOME='" +
-                                UserShare() + "'; " + shellPrefix + " '" + binary_ +
-                                "' < '" + io_ + "/in' > '" + output + "' 2> '" + io_ +
-                                "/err'; echo $? > '" + io_ + "/rc'; }";
+                                UserShare() + "'; " + shellPrefix + " '" + binary_ + "' < '" + io_ +
+                                "/in' > '" + output + "' 2> '" + io_ + "/err'; echo $? > '" + io_ +
+                                "/rc'; }";
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
     return {std::stoi(ReadText(io_ + "/rc")), ReadText(io_ + "/out"), ReadText(io_ + "/err")};
   }

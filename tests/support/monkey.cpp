@@ -15,9 +15,9 @@ namespace {
 
 // Keys worth pressing: the play keys, the quit answers, the menu's function keys as
 // characters, text for the name field.
-constexpr uint8_t Characters[] = {13, 13, 13, 27, 'k', 'e', 'E', 'K', ' ', 'b', 'B', 'M', 'H',
-                                  'P', 'G', 'O', 'I', 'Q', 'a', 'z', 132, 148, 8, ';', '<',
-                                  '=', '>', '?', '@', '1', '2'};
+constexpr uint8_t Characters[] = {13,  13,  13,  27,  'k', 'e', 'E', 'K', ' ', 'b', 'B',
+                                  'M', 'H', 'P', 'G', 'O', 'I', 'Q', 'a', 'z', 132, 148,
+                                  8,   ';', '<', '=', '>', '?', '@', '1', '2'};
 // Arrows, Home, End, PgUp, PgDn and F1..F6; F7 and F10 end the program and come rarely.
 constexpr uint8_t ScanCodes[] = {72, 75, 77, 80, 71, 79, 73, 81, 59, 60, 61, 62, 63, 64};
 constexpr uint8_t ExitScanCodes[] = {65, 68};
@@ -58,9 +58,7 @@ void MoveMouse(int dx, int dy) {
 
 void ApplyInput(uint8_t action, uint8_t argument) {
   switch (action % 8) {
-    case 0:
-      scripted::PressKey(Characters[argument % sizeof Characters]);
-      break;
+    case 0: scripted::PressKey(Characters[argument % sizeof Characters]); break;
     case 1:
       scripted::PressKey(13);  // a mark, most of the time
       break;
@@ -72,15 +70,9 @@ void ApplyInput(uint8_t action, uint8_t argument) {
         scripted::PressExtended(ScanCodes[argument % sizeof ScanCodes]);
       break;
     case 3:
-    case 4:
-      MoveMouse(static_cast<int8_t>(argument) / 4, static_cast<int8_t>(action) / 8);
-      break;
-    case 5:
-      scripted::SetButtons(argument & 3);
-      break;
-    case 6:
-      IdleFrames = argument / 4;
-      break;
+    case 4: MoveMouse(static_cast<int8_t>(argument) / 4, static_cast<int8_t>(action) / 8); break;
+    case 5: scripted::SetButtons(argument & 3); break;
+    case 6: IdleFrames = argument / 4; break;
     default:
       // Now and then long enough for the screen saver.
       IdleFrames = argument >= 250 ? SaverIdleFrames : argument / 16;
@@ -125,7 +117,8 @@ bool DiffersInEveryTile() {
       bool differs = false;
       for (int y = GridTop + ty * Height / GridTilesDown;
            !differs && y < GridTop + (ty + 1) * Height / GridTilesDown; ++y)
-        differs = std::memcmp(VisibleScreen + y * 320 + left, BackScreen + y * 320 + left, right - left) != 0;
+        differs = std::memcmp(VisibleScreen + y * 320 + left, BackScreen + y * 320 + left,
+                              right - left) != 0;
       if (!differs) return false;
     }
   return true;
@@ -136,14 +129,15 @@ void DescribeDifference() {
   int shown = 0;
   for (int y = GridTop; y <= GridBottom && shown < 12; ++y)
     for (int x = GridLeft; x <= GridRight && shown < 12; ++x)
-      if (BackScreen && VisibleScreen[y * 320 + x] != BackScreen[y * 320 + x] && !InsidePointer(x, y)) {
+      if (BackScreen && VisibleScreen[y * 320 + x] != BackScreen[y * 320 + x] &&
+          !InsidePointer(x, y)) {
         std::fprintf(stderr, "  (%d, %d): visible %d, back %d\n", x, y, VisibleScreen[y * 320 + x],
                      BackScreen[y * 320 + x]);
         ++shown;
       }
-  std::fprintf(stderr, "  pointer (%d, %d) visible %d, cursor (%d, %d), quit %d\n", MatchState.PointerX,
-               MatchState.PointerY, MatchState.PointerVisible, MatchState.CursorCol,
-               MatchState.CursorRow, MatchState.QuitRequested);
+  std::fprintf(stderr, "  pointer (%d, %d) visible %d, cursor (%d, %d), quit %d\n",
+               MatchState.PointerX, MatchState.PointerY, MatchState.PointerVisible,
+               MatchState.CursorCol, MatchState.CursorRow, MatchState.QuitRequested);
   scripted::SavePng("/tmp/kr-monkey-failure.png");
 }
 
@@ -212,7 +206,8 @@ RunResult RunProgramWith(const std::function<int()>& next, uint64_t maxFrames) {
     const bool saidGoodbye = !lines.empty() && lines.front() == "Kiitos pelaamisesta!";
     if (code != 0 || !saidGoodbye) {
       std::fprintf(stderr, "the program ended with code %d without its goodbye:\n", code);
-      for (const std::string& line : scripted::Transcript()) std::fprintf(stderr, "  %s\n", line.c_str());
+      for (const std::string& line : scripted::Transcript())
+        std::fprintf(stderr, "  %s\n", line.c_str());
       std::abort();
     }
   }

@@ -12,12 +12,14 @@
 #include "platform/scripted/scripted.h"
 
 struct Step {
-  uint64_t Frames;             // retraces to wait after the step before acted
+  uint64_t Frames;  // retraces to wait after the step before acted
   std::function<void()> Act;
   std::function<bool()> When;  // empty: as soon as the wait is over
 };
 
-inline Step After(uint64_t frames, std::function<void()> act) { return {frames, std::move(act), {}}; }
+inline Step After(uint64_t frames, std::function<void()> act) {
+  return {frames, std::move(act), {}};
+}
 inline Step Once(std::function<bool()> when, std::function<void()> act) {
   return {0, std::move(act), std::move(when)};
 }
@@ -34,7 +36,8 @@ constexpr uint64_t KeyFrames = 8;  // time for a key's bytes to be read
 // From the start cell of a game: crosses along its row, noughts under them, all by keys;
 // the fifth cross scores.
 inline std::vector<Step> FiveCrossesAcrossByKeys() {
-  constexpr uint8_t Enter = keybyte::Enter, Right = keybyte::Right, Down = keybyte::Down, Up = keybyte::Up;
+  constexpr uint8_t Enter = keybyte::Enter, Right = keybyte::Right, Down = keybyte::Down,
+                    Up = keybyte::Up;
   std::vector<Step> steps;
   for (int i = 0; i < 5; ++i) {
     steps.push_back(After(KeyFrames, [] { PressKeys({Enter}); }));

@@ -44,7 +44,8 @@ struct Tally {
 bool TouchesOwn(const Game& game, const opponent::Move& m) {
   for (int dy = -1; dy <= 1; ++dy) {
     for (int dx = -1; dx <= 1; ++dx) {
-      if (game.board.Inside(m.x + dx, m.y + dy) && game.board.At(m.x + dx, m.y + dy) == game.toMove) return true;
+      if (game.board.Inside(m.x + dx, m.y + dy) && game.board.At(m.x + dx, m.y + dy) == game.toMove)
+        return true;
     }
   }
   return false;
@@ -65,13 +66,17 @@ void PlayOpening(Game& game, std::mt19937_64& rng) {
 // The board of a lost game, the marks numbered in the order they were played (last two digits).
 void ShowGame(const Game& game, const std::vector<opponent::Move>& moves, Cell engineSide) {
   std::vector<int> order(game.board.cells.size(), -1);
-  for (size_t i = 0; i < moves.size(); ++i) order[static_cast<size_t>(moves[i].y * game.board.columns + moves[i].x)] = static_cast<int>(i);
+  for (size_t i = 0; i < moves.size(); ++i)
+    order[static_cast<size_t>(moves[i].y * game.board.columns + moves[i].x)] = static_cast<int>(i);
   std::printf("lost as %s:\n", engineSide == Cell::Cross ? "X" : "O");
   for (int y = 0; y < game.board.rows; ++y) {
     for (int x = 0; x < game.board.columns; ++x) {
       const Cell c = game.board.At(x, y);
       const int i = order[static_cast<size_t>(y * game.board.columns + x)];
-      const char mark = c == Cell::Cross ? 'X' : c == Cell::Nought ? 'O' : c == Cell::Spent ? '#' : '.';
+      const char mark = c == Cell::Cross    ? 'X'
+                        : c == Cell::Nought ? 'O'
+                        : c == Cell::Spent  ? '#'
+                                            : '.';
       if (i < 0 || c == Cell::Empty) {
         std::printf("  %c", mark);
       } else {
@@ -82,8 +87,8 @@ void ShowGame(const Game& game, const std::vector<opponent::Move>& moves, Cell e
   }
 }
 
-void PlayGame(Player& engine, Player& other, Cell engineSide, Goal goal, uint64_t seed, const Options& o,
-              Tally& t) {
+void PlayGame(Player& engine, Player& other, Cell engineSide, Goal goal, uint64_t seed,
+              const Options& o, Tally& t) {
   const bool show = o.showLosses;
   Game game = arena::NewGame(o.columns, o.rows, goal, goal == Goal::Points ? 5 : 0);
   engine.NewGame();
@@ -94,14 +99,17 @@ void PlayGame(Player& engine, Player& other, Cell engineSide, Goal goal, uint64_
   for (int ply = 0; !game.over; ++ply) {
     const bool engineMoves = game.toMove == engineSide;
     const auto start = std::chrono::steady_clock::now();
-    const auto move = (engineMoves ? engine : other).Choose(game, seed * 1000 + static_cast<uint64_t>(ply));
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    const auto move =
+        (engineMoves ? engine : other).Choose(game, seed * 1000 + static_cast<uint64_t>(ply));
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     if (engineMoves) t.moveMs.push_back(ms);
     if (!move || !arena::Legal(game, *move)) {
       // A player without a legal move on a board that is not full loses the game.
       ++t.illegal;
       game.over = true;
-      game.winner = engineMoves ? (engineSide == Cell::Cross ? Cell::Nought : Cell::Cross) : engineSide;
+      game.winner =
+          engineMoves ? (engineSide == Cell::Cross ? Cell::Nought : Cell::Cross) : engineSide;
       break;
     }
     arena::Place(game, *move);
@@ -126,9 +134,10 @@ void Report(const std::string& name, const char* goal, const Tally& t) {
   const double median = ms.empty() ? 0 : ms[ms.size() / 2];
   const double worst = ms.empty() ? 0 : ms.back();
   const int games = t.wins + t.losses + t.draws;
-  std::printf("| %-14s | %-8s | %5d | %4d | %6d | %5d | %5.1f %% | %3d:%-3d | %8.2f | %8.2f |%s\n", name.c_str(),
-              goal, games, t.wins, t.losses, t.draws, games ? 100.0 * t.wins / games : 0.0, t.pointsFor,
-              t.pointsAgainst, median, worst, t.illegal ? " illegal, late or missing moves!" : "");
+  std::printf("| %-14s | %-8s | %5d | %4d | %6d | %5d | %5.1f %% | %3d:%-3d | %8.2f | %8.2f |%s\n",
+              name.c_str(), goal, games, t.wins, t.losses, t.draws,
+              games ? 100.0 * t.wins / games : 0.0, t.pointsFor, t.pointsAgainst, median, worst,
+              t.illegal ? " illegal, late or missing moves!" : "");
   std::fflush(stdout);
 }
 
@@ -184,13 +193,17 @@ int main(int argc, char** argv) {
   const Options o = Parse(argc, argv);
   std::vector<std::string> names = {"random", "greedy", "threat", "engine1", "engine2"};
   if (o.against != "all") names = {o.against};
-  std::vector<std::pair<Goal, const char*>> goals = {{Goal::FirstFive, "practice"}, {Goal::Points, "points 5"}};
+  std::vector<std::pair<Goal, const char*>> goals = {{Goal::FirstFive, "practice"},
+                                                     {Goal::Points, "points 5"}};
   if (o.goal == "practice") goals.pop_back();
   if (o.goal == "points") goals.erase(goals.begin());
-  auto engine = o.engine.empty() ? arena::EnginePlayer(o.strength) : arena::ProgramPlayer(o.engine, o.turnMs);
-  std::printf("%s, %d games a row (each opening with either side), %dx%d\n", engine->Name().c_str(), o.games,
-              o.columns, o.rows);
-  std::printf("| against        | game     | games | wins | losses | draws | won     | points  | ms median | ms max |\n");
+  auto engine =
+      o.engine.empty() ? arena::EnginePlayer(o.strength) : arena::ProgramPlayer(o.engine, o.turnMs);
+  std::printf("%s, %d games a row (each opening with either side), %dx%d\n", engine->Name().c_str(),
+              o.games, o.columns, o.rows);
+  std::printf(
+      "| against        | game     | games | wins | losses | draws | won     | points  | ms median "
+      "| ms max |\n");
   for (const std::string& name : names) {
     auto other = Opponent(name, o.turnMs);
     for (const auto& [goal, label] : goals) {

@@ -46,7 +46,8 @@ class ProgramMover : public Player {
     }
     // After the first move only the other side's move, as managers send it; the point rule
     // has spent cells, so there the whole position every time.
-    const std::optional<Move> theirs = game.goal == Goal::Points ? std::nullopt : OnlyNewMark(game.board);
+    const std::optional<Move> theirs =
+        game.goal == Goal::Points ? std::nullopt : OnlyNewMark(game.board);
     if (theirs) {
       Send("TURN " + std::to_string(theirs->x) + "," + std::to_string(theirs->y));
     } else {
@@ -80,7 +81,8 @@ class ProgramMover : public Player {
 
   // The one cell marked since this program's last move, when nothing else changed.
   std::optional<Move> OnlyNewMark(const Board& now) const {
-    if (known_.cells.size() != now.cells.size() || known_.columns != now.columns) return std::nullopt;
+    if (known_.cells.size() != now.cells.size() || known_.columns != now.columns)
+      return std::nullopt;
     std::optional<Move> mark;
     for (int y = 0; y < now.rows; ++y)
       for (int x = 0; x < now.columns; ++x) {
@@ -95,18 +97,21 @@ class ProgramMover : public Player {
     known_ = Board(0, 0);
     if (!Spawn()) return false;
     const Board& b = game.board;
-    Send(b.columns == b.rows ? "START " + std::to_string(b.columns)
-                             : "RECTSTART " + std::to_string(b.columns) + "," + std::to_string(b.rows));
+    Send(b.columns == b.rows
+             ? "START " + std::to_string(b.columns)
+             : "RECTSTART " + std::to_string(b.columns) + "," + std::to_string(b.rows));
     std::string answer;
     if (!ReadAnswer(LeaveMs, answer) || answer != "OK") {
       std::fprintf(stderr, "arena: %s refused the board: '%s'\n", Name().c_str(), answer.c_str());
       return false;
     }
-    const int rule = game.goal == Goal::Points ? PointRule : game.goal == Goal::ExactFive ? ExactFiveRule : 0;
+    const int rule = game.goal == Goal::Points      ? PointRule
+                     : game.goal == Goal::ExactFive ? ExactFiveRule
+                                                    : 0;
     for (const std::string& info :
          {"timeout_turn " + std::to_string(turnMs_), std::string("timeout_match 0"),
-          std::string("max_memory 1073741824"), std::string("game_type 1"), "rule " + std::to_string(rule),
-          std::string("folder /tmp")})
+          std::string("max_memory 1073741824"), std::string("game_type 1"),
+          "rule " + std::to_string(rule), std::string("folder /tmp")})
       Send("INFO " + info);
     if (game.goal == Goal::Points) Send("INFO kivirivi_points " + std::to_string(game.pointLimit));
     return true;
@@ -148,7 +153,8 @@ class ProgramMover : public Player {
 
   void Send(const std::string& line) {
     const std::string text = line + "\r\n";
-    if (toProgram_ >= 0 && write(toProgram_, text.data(), text.size()) != static_cast<ssize_t>(text.size())) {
+    if (toProgram_ >= 0 &&
+        write(toProgram_, text.data(), text.size()) != static_cast<ssize_t>(text.size())) {
       close(toProgram_);
       toProgram_ = -1;
     }
@@ -166,10 +172,13 @@ class ProgramMover : public Player {
         if (answer.rfind("MESSAGE", 0) == 0 || answer.rfind("DEBUG", 0) == 0) continue;
         return true;
       }
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+      const auto left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
       pollfd p{fromProgram_, POLLIN, 0};
       char chunk[4096];
-      const ssize_t got = left > 0 && poll(&p, 1, static_cast<int>(left)) > 0 ? read(fromProgram_, chunk, sizeof chunk) : 0;
+      const ssize_t got = left > 0 && poll(&p, 1, static_cast<int>(left)) > 0
+                              ? read(fromProgram_, chunk, sizeof chunk)
+                              : 0;
       if (got <= 0) {
         std::fprintf(stderr, "arena: %s gave no answer within %d ms\n", Name().c_str(), ms);
         return false;

@@ -62,7 +62,8 @@ void Place(Game& game, const Move& m) {
     // The game's scan finds the five nearest the start of the line: the upper end of an
     // up-right diagonal, the left or top end of the others.
     const int from = s[1] == -1 ? ahead - 4 : -back;
-    for (int k = 0; k < 5; ++k) b.Set(m.x + (from + k) * s[0], m.y + (from + k) * s[1], Cell::Spent);
+    for (int k = 0; k < 5; ++k)
+      b.Set(m.x + (from + k) * s[0], m.y + (from + k) * s[1], Cell::Spent);
     if (++game.points[Index(side)] == game.pointLimit) {
       game.over = true;
       game.winner = side;

@@ -14,7 +14,7 @@ using opponent::Move;
 struct Game {
   Board board;
   Goal goal = Goal::FirstFive;
-  int pointLimit = 0;   // Points: 0 for none
+  int pointLimit = 0;      // Points: 0 for none
   int points[2] = {0, 0};  // Cross, Nought
   Cell toMove = Cell::Cross;
   bool over = false;

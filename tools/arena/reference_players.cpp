@@ -71,8 +71,8 @@ class RandomMover : public Player {
 
 // Unbroken runs only: the length through the cell and how many of its two ends are open.
 int RunValue(const Board& b, int x, int y, Cell side) {
-  static constexpr int Values[6][3] = {{0, 0, 0}, {0, 1, 2}, {0, 10, 40}, {0, 60, 400},
-                                       {0, 500, 5000}, {100000, 100000, 100000}};
+  static constexpr int Values[6][3] = {{0, 0, 0},    {0, 1, 2},      {0, 10, 40},
+                                       {0, 60, 400}, {0, 500, 5000}, {100000, 100000, 100000}};
   int total = 0;
   for (const auto& s : Steps) {
     const Line l = ReadLine(b, x, y, s, side);
@@ -187,9 +187,11 @@ struct Scored {
 std::vector<Scored> RankCells(const Board& b, Cell side) {
   std::vector<Scored> out;
   for (const Move& m : NearbyEmpty(b)) {
-    out.push_back({ThreatValue(b, m.x, m.y, side) + ThreatValue(b, m.x, m.y, Opposite(side)) * 9 / 10, m});
+    out.push_back(
+        {ThreatValue(b, m.x, m.y, side) + ThreatValue(b, m.x, m.y, Opposite(side)) * 9 / 10, m});
   }
-  std::stable_sort(out.begin(), out.end(), [](const Scored& a, const Scored& c) { return a.value > c.value; });
+  std::stable_sort(out.begin(), out.end(),
+                   [](const Scored& a, const Scored& c) { return a.value > c.value; });
   return out;
 }
 
@@ -216,8 +218,9 @@ class ThreatAwareMover : public Player {
         board.Set(r.x, r.y, them);
         const std::vector<Scored> mine = RankCells(board, me);
         board.Set(r.x, r.y, Cell::Empty);
-        value = s.value / 4 - threat +
-                (mine.empty() ? 0 : ThreatValue(board, mine.front().move.x, mine.front().move.y, me));
+        value =
+            s.value / 4 - threat +
+            (mine.empty() ? 0 : ThreatValue(board, mine.front().move.x, mine.front().move.y, me));
         if (threat >= 1000000) value = -1000000;
       }
       board.Set(s.move.x, s.move.y, Cell::Empty);
@@ -250,6 +253,8 @@ class EngineMover : public Player {
 std::unique_ptr<Player> RandomPlayer() { return std::make_unique<RandomMover>(); }
 std::unique_ptr<Player> GreedyPlayer() { return std::make_unique<GreedyMover>(); }
 std::unique_ptr<Player> ThreatAwarePlayer() { return std::make_unique<ThreatAwareMover>(); }
-std::unique_ptr<Player> EnginePlayer(int strength) { return std::make_unique<EngineMover>(strength); }
+std::unique_ptr<Player> EnginePlayer(int strength) {
+  return std::make_unique<EngineMover>(strength);
+}
 
 }  // namespace arena

@@ -13,7 +13,8 @@ constexpr double MortarWidth = 1.6;
 constexpr uint32_t Seed = 1701;
 
 uint32_t Hash(int a, int b, uint32_t salt) {
-  uint32_t h = static_cast<uint32_t>(a) * 73856093u ^ static_cast<uint32_t>(b) * 19349663u ^ salt * 83492791u;
+  uint32_t h = static_cast<uint32_t>(a) * 73856093u ^ static_cast<uint32_t>(b) * 19349663u ^
+               salt * 83492791u;
   h ^= h >> 15;
   h *= 2654435761u;
   return h ^ (h >> 13);

@@ -11,14 +11,17 @@ constexpr uint32_t Seed = 977;
 constexpr double Pi = 3.14159265358979;
 
 double PlankUnit(int plank, int salt) {
-  uint32_t h = static_cast<uint32_t>(plank) * 2654435761u + static_cast<uint32_t>(salt) * 40503u + Seed;
+  uint32_t h =
+      static_cast<uint32_t>(plank) * 2654435761u + static_cast<uint32_t>(salt) * 40503u + Seed;
   h ^= h >> 13;
   h *= 1274126177u;
   return ((h ^ (h >> 16)) & 0xFFFF) / 65535.0;
 }
 
 // Where the plank's butt joint lies; neighbouring planks are staggered.
-int JointX(int plank) { return 30 + static_cast<int>(PlankUnit(plank, 1) * 120) + (plank & 1) * 130; }
+int JointX(int plank) {
+  return 30 + static_cast<int>(PlankUnit(plank, 1) * 120) + (plank & 1) * 130;
+}
 
 double GrainLevel(int x, int y, int plank) {
   const int v = y - plank * PlankHeight;
@@ -42,9 +45,9 @@ Picture DrawWoodPicture() {
       const int v = y % PlankHeight;
       const int joint = JointX(plank);
       double level = GrainLevel(x, y, plank);
-      if (v == 0) level = 0.22;                   // gap between planks
-      if (v == 1) level += 0.08;                  // the lit upper edge
-      if (v == PlankHeight - 1) level -= 0.08;    // the shaded lower edge
+      if (v == 0) level = 0.22;                 // gap between planks
+      if (v == 1) level += 0.08;                // the lit upper edge
+      if (v == PlankHeight - 1) level -= 0.08;  // the shaded lower edge
       if (x == joint) level = 0.25;
       if (x == joint + 1 && v != 0) level += 0.07;
       // Two nails beside the joint.

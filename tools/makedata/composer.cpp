@@ -31,8 +31,10 @@ int PitchClass(char letter) {
 int NoteNumber(const std::string& name) {
   int semitone = PitchClass(name[0]);
   std::size_t i = 1;
-  if (i < name.size() && name[i] == '#') semitone += 1, ++i;
-  else if (i < name.size() && name[i] == 'b') semitone -= 1, ++i;
+  if (i < name.size() && name[i] == '#')
+    semitone += 1, ++i;
+  else if (i < name.size() && name[i] == 'b')
+    semitone -= 1, ++i;
   if (i + 1 != name.size()) throw std::invalid_argument("bad note " + name);
   const int note = (name[i] - '1') * 12 + semitone;
   if (note < 0 || note >= NoteCount) throw std::out_of_range("note outside the octaves: " + name);
@@ -47,23 +49,29 @@ struct Chord {
 Chord ParseChord(const std::string& symbol) {
   Chord c{PitchClass(symbol[0]), 4, 7, 10};
   std::size_t i = 1;
-  if (i < symbol.size() && symbol[i] == '#') c.Root += 1, ++i;
-  else if (i < symbol.size() && symbol[i] == 'b') c.Root += 11, ++i;
+  if (i < symbol.size() && symbol[i] == '#')
+    c.Root += 1, ++i;
+  else if (i < symbol.size() && symbol[i] == 'b')
+    c.Root += 11, ++i;
   c.Root %= 12;
   const std::string quality = symbol.substr(i);
   if (quality == "m" || quality == "m7") c.Third = 3;
   if (quality == "dim") c.Third = 3, c.Fifth = 6, c.Seventh = 9;
-  if (quality == "7" || quality == "m7" || quality == "dim" || quality.empty() || quality == "m") return c;
+  if (quality == "7" || quality == "m7" || quality == "dim" || quality.empty() || quality == "m")
+    return c;
   throw std::invalid_argument("unknown chord " + symbol);
 }
 
 Cell& CellAt(Song& song, int row, int channel) {
   const int pattern = row / PatternRows;
-  if (pattern >= static_cast<int>(song.Mod.Patterns.size())) throw std::out_of_range("past the last pattern");
+  if (pattern >= static_cast<int>(song.Mod.Patterns.size()))
+    throw std::out_of_range("past the last pattern");
   return song.Mod.Patterns[pattern][row % PatternRows][channel];
 }
 
-bool InSong(const Song& song, int row) { return row / PatternRows < static_cast<int>(song.Mod.Patterns.size()); }
+bool InSong(const Song& song, int row) {
+  return row / PatternRows < static_cast<int>(song.Mod.Patterns.size());
+}
 
 void Strike(Song& song, const Voice& voice, int row, int note) {
   Cell& cell = CellAt(song, row, voice.Channel);
@@ -143,13 +151,15 @@ void Melody(Song& song, const Voice& voice, int bar, int step, std::string_view 
   for (const std::string& t : Tokens(tokens)) {
     if (t == "_") {
       if (sounding)
-        for (int r = 0; r < step; ++r) Hold(song, voice, row + r, voice.HoldEffect, voice.HoldParameter);
+        for (int r = 0; r < step; ++r)
+          Hold(song, voice, row + r, voice.HoldEffect, voice.HoldParameter);
     } else if (t == ".") {
       Silence(song, voice, row);
       sounding = false;
     } else {
       Strike(song, voice, row, NoteNumber(t));
-      for (int r = 1; r < step; ++r) Hold(song, voice, row + r, voice.HoldEffect, voice.HoldParameter);
+      for (int r = 1; r < step; ++r)
+        Hold(song, voice, row + r, voice.HoldEffect, voice.HoldParameter);
       sounding = true;
     }
     row += step;
@@ -160,7 +170,8 @@ void Accompany(Song& song, const Voice& voice, int bar, int step, std::string_vi
                std::string_view figure) {
   const std::vector<std::string> figureTokens = Tokens(figure);
   const int stepsPerBar = song.RowsPerBar / step;
-  if (static_cast<int>(figureTokens.size()) != stepsPerBar) throw std::invalid_argument("figure is not one bar");
+  if (static_cast<int>(figureTokens.size()) != stepsPerBar)
+    throw std::invalid_argument("figure is not one bar");
   int barRow = bar * song.RowsPerBar;
   for (const std::string& symbol : Tokens(chords)) {
     std::vector<Chord> parts;
@@ -189,7 +200,8 @@ void Accompany(Song& song, const Voice& voice, int bar, int step, std::string_vi
       const bool wholeChord = degree == 'C';
       Strike(song, voice, row, DegreeNote(voice, chord, wholeChord ? 'R' : degree));
       holdEffect = wholeChord ? ArpeggioEffect : voice.HoldEffect;
-      holdParameter = wholeChord ? static_cast<uint8_t>(chord.Third << 4 | chord.Fifth) : voice.HoldParameter;
+      holdParameter =
+          wholeChord ? static_cast<uint8_t>(chord.Third << 4 | chord.Fifth) : voice.HoldParameter;
       for (int r = 0; r < step; ++r)
         if (wholeChord || r > 0) Hold(song, voice, row + r, holdEffect, holdParameter);
       sounding = true;

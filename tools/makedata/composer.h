@@ -11,8 +11,8 @@ namespace makedata {
 
 struct Song {
   Module Mod;
-  int Speed;       // ticks a row
-  int Tempo;       // beats a minute in the tracker's sense: ticks at Tempo * 2 / 5 Hz
+  int Speed;  // ticks a row
+  int Tempo;  // beats a minute in the tracker's sense: ticks at Tempo * 2 / 5 Hz
   int RowsPerBar;
 };
 

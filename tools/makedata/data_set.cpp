@@ -41,7 +41,8 @@ bool WriteDataSet(const std::string& folder) {
     const std::vector<uint8_t> bytes = file.Generate();
     const std::string path = folder + "/" + std::string(file.Name);
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
     out.close();
     if (!out) {
       std::fprintf(stderr, "makedata: cannot write %s\n", path.c_str());

@@ -19,7 +19,8 @@ void DrawShape(Picture& picture, int cx, int cy, int radius, Ramp shade, Distanc
       for (int dx = -reach; dx <= reach; ++dx) {
         const int x = cx + dx, y = cy + dy;
         if (pass == 0) {
-          if (distance(dx - ShadowOffset, dy - ShadowOffset) <= 1.0) picture.At(x, y) = PanelDarks.At(0);
+          if (distance(dx - ShadowOffset, dy - ShadowOffset) <= 1.0)
+            picture.At(x, y) = PanelDarks.At(0);
           continue;
         }
         const double d = distance(dx, dy);

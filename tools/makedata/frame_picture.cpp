@@ -57,8 +57,9 @@ Picture DrawFramePicture() {
     for (int y : {3, 195}) DrawRivet(picture, x, y);
 
   // The well of the grid and the message bar: a sunken rim, the bar dark.
-  DrawBevel(picture, {GridArea.Left - 2, GridArea.Top - 2, GridArea.Right + 2, MessageBar.Bottom + 2},
-            2, Slate.At(1), Slate.At(13));
+  DrawBevel(picture,
+            {GridArea.Left - 2, GridArea.Top - 2, GridArea.Right + 2, MessageBar.Bottom + 2}, 2,
+            Slate.At(1), Slate.At(13));
   FillRect(picture, MessageBar, PanelDarks.At(0));
   FillRect(picture, GridArea, Black);
 
@@ -78,9 +79,10 @@ Picture DrawFramePicture() {
 
   // The point limit sits below the bar, after its label.
   constexpr auto limit = Cp437("Raja:");
-  FillRect(picture, {PointLimitX - 52, PointLimitY, PointLimitX + 22, ScreenHeight - 3}, PanelDarks.At(1));
-  DrawSmallTextShadowed(picture, PointLimitX - 8 - SmallTextWidth(limit.View()), PointLimitY, limit.View(),
-                        LabelColour, LabelShadow);
+  FillRect(picture, {PointLimitX - 52, PointLimitY, PointLimitX + 22, ScreenHeight - 3},
+           PanelDarks.At(1));
+  DrawSmallTextShadowed(picture, PointLimitX - 8 - SmallTextWidth(limit.View()), PointLimitY,
+                        limit.View(), LabelColour, LabelShadow);
 
   DrawCrossEmblem(picture, 31, 155, 15);
   DrawNoughtEmblem(picture, 289, 155, 15);

@@ -12,13 +12,13 @@ Instrument SawLead();
 Instrument Flute();
 Instrument Accordion();  // two reeds a little apart, beating slowly
 Instrument StringPad();
-Instrument SawBass();     // 64 samples a cycle: an octave below the leads
+Instrument SawBass();  // 64 samples a cycle: an octave below the leads
 Instrument SineBass();
 
 // One-shot tones that die away.
-Instrument Pluck();       // harp or guitar
-Instrument Bell();        // soft electric piano
-Instrument Tuba();        // 64 samples a cycle
+Instrument Pluck();  // harp or guitar
+Instrument Bell();   // soft electric piano
+Instrument Tuba();   // 64 samples a cycle
 
 // Drums, tuned to be played at C-3.
 Instrument Kick();

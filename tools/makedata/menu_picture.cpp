@@ -36,10 +36,11 @@ void DrawSky(Picture& picture) {
 
 void DrawNameLabel(Picture& picture, int player, std::string_view label, uint8_t colour) {
   const Rect field = MenuNameFields[player];
-  DrawSmallTextShadowed(picture, LabelRight - SmallTextWidth(label), field.Top + 1, label, colour, Shadow);
+  DrawSmallTextShadowed(picture, LabelRight - SmallTextWidth(label), field.Top + 1, label, colour,
+                        Shadow);
   FillRect(picture, field, PanelColour);
-  DrawBevel(picture, {field.Left - 1, field.Top - 1, field.Right + 1, field.Bottom + 1}, 1, Slate.At(1),
-            Slate.At(12));
+  DrawBevel(picture, {field.Left - 1, field.Top - 1, field.Right + 1, field.Bottom + 1}, 1,
+            Slate.At(1), Slate.At(12));
 }
 
 void DrawMenuPanel(Picture& picture) {
@@ -50,7 +51,8 @@ void DrawMenuPanel(Picture& picture) {
       picture.At(x, p.Top - i) = Bronze.At(i == 2 ? 2 : 4);
       picture.At(x, p.Bottom + i) = Bronze.At(i == 2 ? 5 : 6);
     }
-    for (int y = p.Top - i; y <= p.Bottom + i; ++y) picture.At(p.Left - i, y) = Bronze.At(i == 2 ? 2 : 4);
+    for (int y = p.Top - i; y <= p.Bottom + i; ++y)
+      picture.At(p.Left - i, y) = Bronze.At(i == 2 ? 2 : 4);
   }
   FillRect(picture, p, Black);
 }
@@ -81,8 +83,8 @@ Picture DrawMenuPicture() {
   constexpr auto name = Cp437("KIVIRIVI");
   DrawTitle(picture, (ScreenWidth - TitleWidth(name.View(), title)) / 2, 8, name.View(), title);
   constexpr auto subtitle = Cp437("ristinollaa kahdelle");
-  DrawSmallTextShadowed(picture, (ScreenWidth - SmallTextWidth(subtitle.View())) / 2, 66, subtitle.View(),
-                        Dusk.At(15), Shadow);
+  DrawSmallTextShadowed(picture, (ScreenWidth - SmallTextWidth(subtitle.View())) / 2, 66,
+                        subtitle.View(), Dusk.At(15), Shadow);
 
   DrawNameLabel(picture, 0, Cp437("Pelaaja 1").View(), BlueFirst + 1);
   DrawNameLabel(picture, 1, Cp437("Pelaaja 2").View(), GreenFirst + 1);
@@ -94,8 +96,8 @@ Picture DrawMenuPicture() {
   DrawPreviewSurround(picture);
 
   constexpr auto version = Cp437("Kivirivipeli 2.0");
-  DrawSmallTextShadowed(picture, ScreenWidth - 4 - SmallTextWidth(version.View()), 189, version.View(),
-                        Dusk.At(13), Shadow);
+  DrawSmallTextShadowed(picture, ScreenWidth - 4 - SmallTextWidth(version.View()), 189,
+                        version.View(), Dusk.At(13), Shadow);
   return picture;
 }
 

@@ -73,7 +73,8 @@ std::vector<uint8_t> EncodeMod(const Module& module) {
   std::vector<uint8_t> out;
   PutText(out, module.Title, TitleSize);
   for (int i = 0; i < MaxInstruments; ++i)
-    PutInstrumentHeader(out, i < static_cast<int>(module.Instruments.size()) ? &module.Instruments[i] : nullptr);
+    PutInstrumentHeader(
+        out, i < static_cast<int>(module.Instruments.size()) ? &module.Instruments[i] : nullptr);
   out.push_back(static_cast<uint8_t>(module.Orders.size()));
   out.push_back(RestartByte);
   // Unused entries stay 0: readers size the pattern count from all 128 of them.

@@ -22,7 +22,9 @@ void DrawBevel(Picture& picture, Rect r, int width, uint8_t light, uint8_t dark)
   }
 }
 
-void DrawFrameLine(Picture& picture, Rect r, uint8_t colour) { DrawBevel(picture, r, 1, colour, colour); }
+void DrawFrameLine(Picture& picture, Rect r, uint8_t colour) {
+  DrawBevel(picture, r, 1, colour, colour);
+}
 
 uint8_t DitherOnRamp(Ramp ramp, double level, int x, int y) {
   static constexpr int Bayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
@@ -76,7 +78,8 @@ void DrawSmallText(Picture& picture, int x, int y, std::string_view text, uint8_
     const uint8_t* glyph = font + static_cast<uint8_t>(text[n]) * 8;
     for (int row = 0; row < 8; ++row)
       for (int col = 0; col < 8; ++col)
-        if (glyph[row] & (0x80 >> col)) picture.At(x + 8 * static_cast<int>(n) + col, y + row) = colour;
+        if (glyph[row] & (0x80 >> col))
+          picture.At(x + 8 * static_cast<int>(n) + col, y + row) = colour;
   }
 }
 
@@ -109,7 +112,9 @@ int TitleWidth(std::string_view text, const TitleStyle& style) {
 void DrawTitle(Picture& picture, int x, int y, std::string_view text, const TitleStyle& style) {
   int width, height;
   const std::vector<bool> mask = LargeTextMask(text, style.ScaleX, style.ScaleY, width, height);
-  auto lit = [&](int i, int j) { return i >= 0 && j >= 0 && i < width && j < height && mask[j * width + i]; };
+  auto lit = [&](int i, int j) {
+    return i >= 0 && j >= 0 && i < width && j < height && mask[j * width + i];
+  };
   for (int j = -1; j <= height + style.ShadowOffset; ++j)
     for (int i = -1; i <= width + style.ShadowOffset; ++i) {
       const int s = style.ShadowOffset;

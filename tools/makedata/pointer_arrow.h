@@ -11,7 +11,8 @@ constexpr int PointerColumns = 10;
 constexpr int PointerRows = 16;
 constexpr uint8_t PointerTransparent = 255;
 
-using PointerPixels = std::array<std::array<uint8_t, PointerRows>, PointerColumns>;  // [column][row]
+using PointerPixels =
+    std::array<std::array<uint8_t, PointerRows>, PointerColumns>;  // [column][row]
 
 PointerPixels PointerArrow();
 // 160 bytes, column by column, as the game reads them.

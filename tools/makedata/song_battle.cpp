@@ -23,12 +23,17 @@ Song ComposeBattle() {
   };
 
   section(0, "Em Em C D", nullptr);
-  section(1, "Em C D Em", "E2 _ _ _ G2 _ B2 _ | C3 _ _ _ B2 _ G2 _ | A2 _ _ _ F#2 _ D2 _ | E2 _ _ _ _ _ . _");
-  section(2, "Em C D B", "E2 _ G2 _ B2 _ E3 _ | D3 _ C3 _ B2 _ C3 _ | D3 _ _ _ A2 _ F#2 _ | B2 _ _ _ D#3 _ F#3 _");
-  section(3, "Am Em C D", "E3 _ _ _ C3 _ A2 _ | B2 _ _ _ G2 _ E2 _ | G2 _ A2 _ B2 _ C3 _ | D3 _ _ _ F#3 _ D3 _");
-  section(4, "Am Em B B", "E3 _ D3 _ C3 _ A2 _ | B2 _ G2 _ E2 _ G2 _ | F#2 _ A2 _ B2 _ D#3 _ | F#3 _ _ _ _ _ . _");
+  section(1, "Em C D Em",
+          "E2 _ _ _ G2 _ B2 _ | C3 _ _ _ B2 _ G2 _ | A2 _ _ _ F#2 _ D2 _ | E2 _ _ _ _ _ . _");
+  section(2, "Em C D B",
+          "E2 _ G2 _ B2 _ E3 _ | D3 _ C3 _ B2 _ C3 _ | D3 _ _ _ A2 _ F#2 _ | B2 _ _ _ D#3 _ F#3 _");
+  section(3, "Am Em C D",
+          "E3 _ _ _ C3 _ A2 _ | B2 _ _ _ G2 _ E2 _ | G2 _ A2 _ B2 _ C3 _ | D3 _ _ _ F#3 _ D3 _");
+  section(4, "Am Em B B",
+          "E3 _ D3 _ C3 _ A2 _ | B2 _ G2 _ E2 _ G2 _ | F#2 _ A2 _ B2 _ D#3 _ | F#3 _ _ _ _ _ . _");
   // A half-time break before the theme comes back.
-  section(5, "C D Em Em", "E3 _ _ _ _ _ D3 _ | F#3 _ _ _ _ _ E3 _ | G3 _ _ _ F#3 _ E3 _ | B2 _ _ _ _ _ . _");
+  section(5, "C D Em Em",
+          "E3 _ _ _ _ _ D3 _ | F#3 _ _ _ _ _ E3 _ | G3 _ _ _ F#3 _ E3 _ | B2 _ _ _ _ _ . _");
   Drums(song, 3, PatternBar(song, 5), 3, 1, "k.......s.......", kit);
   for (int p : {1, 3, 5}) Drums(song, 3, PatternBar(song, p), 1, 16, "c", kit);
 

@@ -18,8 +18,10 @@ Song ComposeCalm() {
     if (withStrings) Accompany(song, strings, bar, 16, harmony, "3");
   };
 
-  const char* opening = "F2 _ A2 _ C3 _ _ _ | E3 _ _ _ D3 _ C3 _ | D3 _ _ _ _ _ A2 _ | Bb2 _ _ _ A2 _ G2 _";
-  const char* answer = "A2 _ _ _ C3 _ F3 _ | E3 _ _ _ _ _ G2 _ | D3 _ C3 _ Bb2 _ E2 _ | F2 _ _ _ _ _ _ _";
+  const char* opening =
+      "F2 _ A2 _ C3 _ _ _ | E3 _ _ _ D3 _ C3 _ | D3 _ _ _ _ _ A2 _ | Bb2 _ _ _ A2 _ G2 _";
+  const char* answer =
+      "A2 _ _ _ C3 _ F3 _ | E3 _ _ _ _ _ G2 _ | D3 _ C3 _ Bb2 _ E2 _ | F2 _ _ _ _ _ _ _";
   section(0, "F C Dm Bb", opening, false);
   section(1, "F C Bb+C F", answer, false);
   section(2, "Dm Am Bb F",

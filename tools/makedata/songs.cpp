@@ -4,7 +4,7 @@ namespace makedata {
 
 const std::vector<Composition>& Compositions() {
   static const std::vector<Composition> songs = {
-      {"MARSSI.MOD", ComposeMarch}, {"POLKKA.MOD", ComposePolka},   {"RAUHA.MOD", ComposeCalm},
+      {"MARSSI.MOD", ComposeMarch},  {"POLKKA.MOD", ComposePolka},  {"RAUHA.MOD", ComposeCalm},
       {"TAISTO.MOD", ComposeBattle}, {"KUUTAMO.MOD", ComposeNight},
   };
   return songs;

@@ -8,11 +8,11 @@
 
 namespace makedata {
 
-Song ComposeMarch();      // MARSSI: a brass march with a gentler trio
-Song ComposePolka();      // POLKKA: accordion and tuba, oom-pah
-Song ComposeCalm();       // RAUHA: flute over harp, slow
-Song ComposeBattle();     // TAISTO: fast, minor, driving bass
-Song ComposeNight();      // KUUTAMO: soft electric piano with an echo
+Song ComposeMarch();   // MARSSI: a brass march with a gentler trio
+Song ComposePolka();   // POLKKA: accordion and tuba, oom-pah
+Song ComposeCalm();    // RAUHA: flute over harp, slow
+Song ComposeBattle();  // TAISTO: fast, minor, driving bass
+Song ComposeNight();   // KUUTAMO: soft electric piano with an echo
 
 struct Composition {
   std::string_view FileName;

@@ -17,7 +17,9 @@
 
 namespace {
 
-constexpr uint8_t F1 = keybyte::F1, F2 = keybyte::F2, F3 = keybyte::F3, F8 = keybyte::F8, F10 = keybyte::F10, Right = keybyte::Right, Down = keybyte::Down, Up = keybyte::Up;
+constexpr uint8_t F1 = keybyte::F1, F2 = keybyte::F2, F3 = keybyte::F3, F8 = keybyte::F8,
+                  F10 = keybyte::F10, Right = keybyte::Right, Down = keybyte::Down,
+                  Up = keybyte::Up;
 
 struct Step {
   int AfterFrames;  // counted from the previous step
