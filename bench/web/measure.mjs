@@ -32,7 +32,10 @@ async function transferSizes() {
             }).on("error", reject).end();
   });
   const rows = [];
-  for (const name of (await readdir(siteDir)).sort()) {
+  const names = (await readdir(siteDir, { recursive: true, withFileTypes: true }))
+    .filter((entry) => entry.isFile())
+    .map((entry) => path.relative(siteDir, path.join(entry.path, entry.name))).sort();
+  for (const name of names) {
     const bytes = await readFile(path.join(siteDir, name));
     rows.push({ name, raw: bytes.length, gzip: await sent(name) });
   }
