@@ -42,10 +42,18 @@ const setHidden = (hidden) => page.evaluate((hidden) => {
   document.dispatchEvent(new Event("visibilitychange"));
 }, hidden);
 
-test("a letter typed into a name field copies only the rows it changed", async () => {
+test("the still menu wakes the page once a frame; a letter typed copies only the rows it changed", async () => {
   await page.keyboard.press("Space");
   await page.waitForFunction(() => Module.canvas.width === 320);
   await pause(250);  // the menu's fade-in
+  // The menu polls the keys each pass and waits for the retrace: one wake of the page a
+  // frame, not a sleep for the poll besides.
+  const wakes = () => page.evaluate(() => [Module._kr_browser_turns(), Module._kr_retraces()]);
+  const [turns, retraces] = await wakes();
+  await waitFrames(page, 70);
+  const [turnsLater, retracesLater] = await wakes();
+  assert.ok((turnsLater - turns) / (retracesLater - retraces) < 1.2,
+            `${turnsLater - turns} wakes in ${retracesLater - retraces} frames`);
   await press(page, "F2", 10);
   await page.evaluate(() => { window.krPuts = []; });
   await press(page, "k", 10);
