@@ -77,6 +77,23 @@ test("a hidden tab stops the game's frames but not the music; shown, it goes on"
   await waitFrames(page, 20);
 });
 
+test("the music is mixed in blocks that wake the page about ten times a second", async () => {
+  await page.evaluate(() => {
+    window.krBlocks = 0;
+    const post = MessagePort.prototype.postMessage;
+    MessagePort.prototype.postMessage = function (data, ...rest) {
+      if (Array.isArray(data) && data[0] instanceof Float32Array) ++window.krBlocks;
+      return post.call(this, data, ...rest);
+    };
+    window.krFramesBefore = Module.krAudio.framesPlayed;
+  });
+  await pause(140);
+  const [blocks, frames] =
+    await page.evaluate(() => [window.krBlocks, Module.krAudio.framesPlayed - window.krFramesBefore]);
+  assert.ok(frames > 44100, `frames played: ${frames}`);
+  assert.ok(blocks / (frames / 44100) < 16, `${blocks} blocks for ${frames} frames`);
+});
+
 test("with the music off in kr2.cfg no audio output is ever made", async () => {
   await page.$eval("#music", (box) => { box.checked = false; });
   await Promise.all([page.waitForNavigation(), page.click("#save")]);

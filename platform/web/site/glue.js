@@ -121,18 +121,18 @@ document.addEventListener("mousemove", (event) => {
 Module.canvas.addEventListener("contextmenu", (event) => event.preventDefault());
 
 // ---- audio ----
-// Started by the first key press or click, as browsers allow. The worklet asks for chunks
+// Started by the first key press or click, as browsers allow. The worklet asks for blocks
 // as it plays; the music player mixes them here at the player's rate, which the context
 // is opened at.
 const krAudioRate = 44100;
-const krChunkFrames = 1024;
+const krChunkFrames = 1024;  // the script processor's, where there is no worklet
 Module.krAudioAvailable = () => typeof AudioContext !== "undefined" ? 1 : 0;
 Module.krAudio = null;
 
-function krMixChunk() {
-  const pointer = Module._kr_mix_audio(krChunkFrames) >> 1;
-  const left = new Float32Array(krChunkFrames), right = new Float32Array(krChunkFrames);
-  for (let i = 0; i < krChunkFrames; ++i) {
+function krMixChunk(frames = krChunkFrames) {
+  const pointer = Module._kr_mix_audio(frames) >> 1;
+  const left = new Float32Array(frames), right = new Float32Array(frames);
+  for (let i = 0; i < frames; ++i) {
     left[i] = HEAP16[pointer + 2 * i] / 32768;
     right[i] = HEAP16[pointer + 2 * i + 1] / 32768;
   }
@@ -155,10 +155,8 @@ async function krStartAudio() {
       if (audio.stopped) return;
       audio.framesPlayed = message.data.framesPlayed;
       audio.peak = Math.max(audio.peak, message.data.peak);
-      for (let n = 0; n < message.data.chunksWanted; ++n) {
-        const chunk = krMixChunk();
-        node.port.postMessage(chunk, [chunk[0].buffer, chunk[1].buffer]);
-      }
+      const block = krMixChunk(message.data.framesWanted);
+      node.port.postMessage(block, [block[0].buffer, block[1].buffer]);
     };
     node.connect(context.destination);
   } else {
