@@ -90,7 +90,8 @@ async function startupMs(browser, url) {
     const reportShown = () => {
       const canvas = window.Module && Module.calledRun && Module.canvas;
       if (!canvas || canvas.width !== 640) return false;
-      const pixels = canvas.getContext("2d").getImageData(0, 17 * 16, 8, 16).data;
+      const pixels = Module.krReadPixels(0, 17 * 16, 8, 16);
+      if (!pixels) return false;
       const font = Module._kr_font_8x16() + 0x4b * 16;
       for (let y = 0; y < 16; ++y)
         for (let x = 0; x < 8; ++x)
