@@ -65,8 +65,11 @@ function krWebGlOnGpu() {
   return !/SwiftShader|llvmpipe|softpipe|software/i.test(renderer);
 }
 
+// Asked while the game loads: a first WebGL context takes the browser a while to make.
+const krPresentWithWebGl = window.krSoftwareWebGl || krWebGlOnGpu();
+
 function krWebGlPresenter(canvas) {
-  if (!window.krSoftwareWebGl && !krWebGlOnGpu()) return null;
+  if (!krPresentWithWebGl) return null;
   const gl = canvas.getContext("webgl", krWebGlOptions);
   if (!gl) return null;
   const shader = (type, source) => {
