@@ -32,7 +32,10 @@ async function transferSizes() {
             }).on("error", reject).end();
   });
   const rows = [];
-  for (const name of (await readdir(siteDir)).sort()) {
+  const names = (await readdir(siteDir, { recursive: true, withFileTypes: true }))
+    .filter((entry) => entry.isFile())
+    .map((entry) => path.relative(siteDir, path.join(entry.path, entry.name))).sort();
+  for (const name of names) {
     const bytes = await readFile(path.join(siteDir, name));
     rows.push({ name, raw: bytes.length, gzip: await sent(name) });
   }
@@ -87,7 +90,8 @@ async function startupMs(browser, url) {
     const reportShown = () => {
       const canvas = window.Module && Module.calledRun && Module.canvas;
       if (!canvas || canvas.width !== 640) return false;
-      const pixels = canvas.getContext("2d").getImageData(0, 17 * 16, 8, 16).data;
+      const pixels = Module.krReadPixels(0, 17 * 16, 8, 16);
+      if (!pixels) return false;
       const font = Module._kr_font_8x16() + 0x4b * 16;
       for (let y = 0; y < 16; ++y)
         for (let x = 0; x < 8; ++x)

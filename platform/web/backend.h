@@ -11,6 +11,8 @@ namespace web {
 double Now();  // seconds since the page's time origin
 // Gives the browser its turn (events, audio requests) until the time.
 void SleepUntil(double when);
+// How many turns the browser has had so far.
+uint32_t BrowserTurns();
 
 // ---- display ----
 bool InGraphicsMode();
@@ -28,7 +30,7 @@ void ResetTextScreen();
 
 // ---- keyboard and mouse ----
 // A loop that only polls would never let the browser deliver an event: an empty poll that
-// follows another within a frame gives the browser a millisecond.
+// follows another with no turn of the browser between them waits for the next retrace.
 void YieldIfPollingAgain();
 void MouseFrameEnded();
 

@@ -28,11 +28,18 @@ EM_ASYNC_JS(void, WaitUntilShown, (), {
 
 namespace web {
 
+namespace {
+uint32_t turns = 0;
+}  // namespace
+
 double Now() { return emscripten_get_now() / 1000.0; }
+
+uint32_t BrowserTurns() { return turns; }
 
 // The browser's timers are good to about a millisecond; the game's retrace loop lands in
 // the right frame as long as a wake is less than a frame late.
 void SleepUntil(double when) {
+  ++turns;
   if (EM_ASM_INT({ return document.hidden; })) {
     WaitUntilShown();
     return;
@@ -42,6 +49,9 @@ void SleepUntil(double when) {
 }
 
 }  // namespace web
+
+// For the page's tests: how often the game has handed the browser its turn.
+extern "C" EMSCRIPTEN_KEEPALIVE uint32_t kr_browser_turns() { return web::turns; }
 
 void DelayMs(unsigned milliseconds) {
   const double until = web::Now() + milliseconds / 1000.0;

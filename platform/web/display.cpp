@@ -10,17 +10,10 @@
 #include "platform/vga_adapter.h"
 #include "platform/web/backend.h"
 
-// Copies rows of the RGBA picture into the canvas, resizing it to the picture first (which
-// clears it: the caller then gives every row).
-EM_JS(void, PutCanvasRows, (const uint8_t* rgba, int width, int height, int firstRow, int rows), {
-  const canvas = Module.canvas;
-  if (canvas.width !== width || canvas.height !== height) {
-    canvas.width = width;
-    canvas.height = height;
-  }
-  const context = canvas.getContext("2d", {alpha : false});
-  const bytes = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
-  context.putImageData(new ImageData(bytes, width, height), 0, 0, 0, firstRow, width, rows);
+// Hands the page the picture's changed rows, and its colours (XRGB words) when they changed.
+EM_JS(void, PresentPicture, (const uint8_t* indices, int width, int height, int firstRow, int rows,
+                             const uint32_t* colours, int coloursChanged), {
+  Module.krPresent(indices, width, height, firstRow, rows, colours, coloursChanged);
 });
 
 namespace web {
@@ -34,7 +27,6 @@ uint8_t shownMode = NoMode;
 double lastPresent = 0;
 uint32_t retraces = 0;
 constexpr int LargestPicture = TextConsole::PixelWidth * TextConsole::PixelHeight;
-uint8_t rgba[LargestPicture * 4];
 // The picture on the canvas, as indices and colours.
 uint8_t shownIndices[LargestPicture];
 uint32_t shownColours[256];
@@ -51,33 +43,27 @@ void ShowGraphics() {
 
 bool InGraphicsMode() { return adapter.InGraphicsMode(); }
 
-// Only the rows that differ from the picture shown last are converted and copied: a
-// moving pointer or a placed mark costs a few rows, and only a change of colours the whole.
+// Only the rows that differ from the picture shown last go to the page, and the colours
+// only when they changed: a moving pointer or a placed mark costs a few rows, a fade the
+// colours alone.
 void ShowPicture(const uint8_t* indices, int width, int height, const uint32_t* colours) {
-  const bool sameFrame = width == shownWidth && height == shownHeight &&
-                         std::equal(colours, colours + 256, shownColours);
+  const bool sameSize = width == shownWidth && height == shownHeight;
+  const bool sameColours = sameSize && std::equal(colours, colours + 256, shownColours);
   int first = 0, last = height - 1;
-  if (sameFrame) {
+  if (sameSize) {
     while (first < height && std::equal(indices + first * width, indices + (first + 1) * width,
                                         shownIndices + first * width))
       ++first;
-    if (first == height) return;
-    while (std::equal(indices + last * width, indices + (last + 1) * width, shownIndices + last * width))
+    if (first == height && sameColours) return;
+    while (last >= first &&
+           std::equal(indices + last * width, indices + (last + 1) * width, shownIndices + last * width))
       --last;
-  }
-  uint8_t* out = rgba + first * width * 4;
-  for (int i = first * width; i < (last + 1) * width; ++i, out += 4) {
-    const uint32_t c = colours[indices[i]];
-    out[0] = static_cast<uint8_t>(c >> 16);
-    out[1] = static_cast<uint8_t>(c >> 8);
-    out[2] = static_cast<uint8_t>(c);
-    out[3] = 0xFF;
   }
   std::copy(indices + first * width, indices + (last + 1) * width, shownIndices + first * width);
   std::copy(colours, colours + 256, shownColours);
   shownWidth = width;
   shownHeight = height;
-  PutCanvasRows(rgba, width, height, first, last - first + 1);
+  PresentPicture(shownIndices, width, height, first, last - first + 1, shownColours, !sameColours);
 }
 
 void PresentIfChanged() {

@@ -36,7 +36,7 @@ constexpr KeyCode ExtendedKeys[] = {
 };
 
 BiosKeyBuffer keys;
-double lastEmptyPoll = -1;  // when KeyWaiting last found nothing
+uint32_t turnsAtEmptyPoll = ~0u;  // the browser's turns when KeyWaiting last found nothing
 
 template <std::size_t N>
 bool StoreFrom(const KeyCode (&table)[N], const char* name) {
@@ -60,10 +60,12 @@ bool StoreText(std::string_view key) {
 
 }  // namespace
 
+// A loop paced by the retrace or a delay has given the browser its turn since its last
+// poll and needs no wake of its own; a loop that only polls waits for the next retrace,
+// as often as the game's frames, and a key pressed meanwhile is there when it wakes.
 void YieldIfPollingAgain() {
-  const double now = Now();
-  if (now - lastEmptyPoll < FramePeriod) SleepUntil(now + 0.001);
-  lastEmptyPoll = now;
+  if (BrowserTurns() == turnsAtEmptyPoll) SleepUntil(NextRetraceAfter(Now()));
+  turnsAtEmptyPoll = BrowserTurns();
 }
 
 }  // namespace web

@@ -10,7 +10,7 @@ import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { gunzipSync } from "node:zlib";
 import { serveSite, launchBrowser, openGame, gameStarted, waitFrames, press, pause, readPlane, settle,
-         siteDir }
+         readTextScreen, rowText, siteDir }
   from "./harness.js";
 
 let server, browser, page, errors, site;
@@ -20,13 +20,15 @@ before(async () => {
   server = site.server;
   browser = await launchBrowser();
   ({ page, errors } = await openGame(browser, site.url));
-  // Every copy into the canvas, by its rows, and every audio output made.
+  // Every present: the rows it hands over, and whether it brings new colours.
   await page.evaluate(() => {
     window.krPuts = [];
-    const put = CanvasRenderingContext2D.prototype.putImageData;
-    CanvasRenderingContext2D.prototype.putImageData = function (data, x, y, ...dirty) {
-      window.krPuts.push(dirty.length === 4 ? dirty[3] : data.height);
-      return put.call(this, data, x, y, ...dirty);
+    window.krColourPresents = 0;
+    const present = Module.krPresent;
+    Module.krPresent = (indices, width, height, firstRow, rows, colours, coloursChanged) => {
+      window.krPuts.push(rows);
+      if (coloursChanged && rows === 0) ++window.krColourPresents;
+      return present(indices, width, height, firstRow, rows, colours, coloursChanged);
     };
   });
 });
@@ -42,10 +44,19 @@ const setHidden = (hidden) => page.evaluate((hidden) => {
   document.dispatchEvent(new Event("visibilitychange"));
 }, hidden);
 
-test("a letter typed into a name field copies only the rows it changed", async () => {
+test("the menu's fade-in brings only colours, the still menu wakes the page once a frame, a letter typed copies only its rows", async () => {
   await page.keyboard.press("Space");
   await page.waitForFunction(() => Module.canvas.width === 320);
   await pause(250);  // the menu's fade-in
+  assert.ok(await page.evaluate(() => window.krColourPresents) >= 10, "the fade's steps upload no rows");
+  // The menu polls the keys each pass and waits for the retrace: one wake of the page a
+  // frame, not a sleep for the poll besides.
+  const wakes = () => page.evaluate(() => [Module._kr_browser_turns(), Module._kr_retraces()]);
+  const [turns, retraces] = await wakes();
+  await waitFrames(page, 70);
+  const [turnsLater, retracesLater] = await wakes();
+  assert.ok((turnsLater - turns) / (retracesLater - retraces) < 1.2,
+            `${turnsLater - turns} wakes in ${retracesLater - retraces} frames`);
   await press(page, "F2", 10);
   await page.evaluate(() => { window.krPuts = []; });
   await press(page, "k", 10);
@@ -67,6 +78,23 @@ test("a hidden tab stops the game's frames but not the music; shown, it goes on"
   assert.ok(framesLater - frames > 22050, `music frames played while hidden: ${framesLater - frames}`);
   await setHidden(false);
   await waitFrames(page, 20);
+});
+
+test("the music is mixed in blocks that wake the page about ten times a second", async () => {
+  await page.evaluate(() => {
+    window.krBlocks = 0;
+    const post = MessagePort.prototype.postMessage;
+    MessagePort.prototype.postMessage = function (data, ...rest) {
+      if (Array.isArray(data) && data[0] instanceof Float32Array) ++window.krBlocks;
+      return post.call(this, data, ...rest);
+    };
+    window.krFramesBefore = Module.krAudio.framesPlayed;
+  });
+  await pause(140);
+  const [blocks, frames] =
+    await page.evaluate(() => [window.krBlocks, Module.krAudio.framesPlayed - window.krFramesBefore]);
+  assert.ok(frames > 44100, `frames played: ${frames}`);
+  assert.ok(blocks / (frames / 44100) < 16, `${blocks} blocks for ${frames} frames`);
 });
 
 test("with the music off in kr2.cfg no audio output is ever made", async () => {
@@ -126,6 +154,45 @@ test("Kone 3 thinks in its worker and its move is played", async () => {
   assert.equal(changed, 12, `cell ${cell}`);
   await against.close();
   assert.deepEqual(againstErrors, []);
+});
+
+// A page that presents with WebGL (drawn in software where there is no GPU) or with the
+// 2D canvas, whichever the machine would choose.
+async function openPresentedWith(kind) {
+  const shown = await browser.newPage();
+  await shown.setViewport({ width: 1024, height: 800 });
+  await shown.evaluateOnNewDocument((kind) => {
+    window.krSoftwareWebGl = kind === "webgl";
+    const getContext = HTMLCanvasElement.prototype.getContext;
+    HTMLCanvasElement.prototype.getContext = function (wanted, ...options) {
+      return kind === "2d" && wanted.startsWith("webgl") ? null : getContext.call(this, wanted, ...options);
+    };
+  }, kind);
+  await shown.goto(site.url);
+  await gameStarted(shown);
+  await shown.waitForFunction(() => Module.krPresenter !== null);
+  assert.equal(await shown.evaluate((kind) => Module.canvas.getContext(kind) !== null, kind), true, kind);
+  return shown;
+}
+
+test("WebGL and the 2D canvas show the same pictures: the start-up report, the menu", async () => {
+  const pictures = {};
+  for (const kind of ["webgl", "2d"]) {
+    const shown = await openPresentedWith(kind);
+    await waitFrames(shown, 10);
+    const report = await readTextScreen(shown);
+    assert.ok(report.map(rowText).includes("Kaikki OK. Paina mitä tahansa nappia aloittaaksesi pelin."), kind);
+    const text = await shown.evaluate(() => Array.from(Module.krReadPixels(0, 0, 640, 400)));
+    await shown.keyboard.press("Space");
+    await shown.waitForFunction(() => Module.canvas.width === 320);
+    await pause(250);  // the menu's fade-in
+    const menu = await readPlane(shown);
+    assert.ok(menu.filter((v, i) => i % 4 !== 3 && v > 0).length > 10000, `${kind}: the menu is lit`);
+    pictures[kind] = { text, menu };
+    await shown.close();
+  }
+  assert.ok(pictures.webgl.text.every((v, i) => v === pictures["2d"].text[i]), "the start-up report");
+  assert.ok(pictures.webgl.menu.every((v, i) => v === pictures["2d"].menu[i]), "the menu");
 });
 
 test("--serve sends each file gzip-compressed", async () => {

@@ -96,14 +96,14 @@ test("Space, the arrows and PgDn are the game's: the page does not scroll", asyn
 
 test("a still menu is not presented again; a change is", async () => {
   const presentsOver = (ms) => page.evaluate(async (ms) => {
-    const put = CanvasRenderingContext2D.prototype.putImageData;
+    const present = Module.krPresent;
     let count = 0;
-    CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+    Module.krPresent = (...picture) => {
       ++count;
-      return put.apply(this, args);
+      return present(...picture);
     };
     await new Promise((resolve) => setTimeout(resolve, ms));
-    CanvasRenderingContext2D.prototype.putImageData = put;
+    Module.krPresent = present;
     return count;
   }, ms);
   assert.equal(await presentsOver(1000), 0);

@@ -72,7 +72,8 @@ export async function readTextScreen(page) {
   return page.evaluate(() => {
     const canvas = Module.canvas;
     if (canvas.width !== 640 || canvas.height !== 400) return null;
-    const pixels = canvas.getContext("2d").getImageData(0, 0, 640, 400).data;
+    const pixels = Module.krReadPixels(0, 0, 640, 400);
+    if (!pixels) return null;
     const font = HEAPU8.slice(Module._kr_font_8x16(), Module._kr_font_8x16() + 4096);
     const rows = [];
     for (let row = 0; row < 25; ++row) {
@@ -111,7 +112,8 @@ export async function readPlane(page) {
   return page.evaluate(() => {
     const canvas = Module.canvas;
     if (canvas.width !== 320 || canvas.height !== 200) return null;
-    return Array.from(canvas.getContext("2d").getImageData(0, 0, 320, 200).data);
+    const pixels = Module.krReadPixels(0, 0, 320, 200);
+    return pixels && Array.from(pixels);
   });
 }
 

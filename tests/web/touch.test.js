@@ -28,7 +28,7 @@ const nought = ["1,0", "2,0", "3,0", "0,1", "0,2", "0,3", "1,4", "2,4", "3,4", "
 // five, "?" anything else. Computed in the page, from the canvas.
 async function readBoard(page) {
   return page.evaluate((cols, rows, cross, nought) => {
-    const now = Module.canvas.getContext("2d").getImageData(0, 0, 320, 200).data;
+    const now = Module.krReadPixels(0, 0, 320, 200);
     const empty = window.krEmptyBoard;
     const board = {};
     for (let col = cols[0]; col <= cols[1]; ++col)
@@ -141,7 +141,7 @@ for (const [width, height] of [[375, 667], [768, 1024]]) {
     await settle(page);
     assert.notEqual(await page.evaluate(() => document.activeElement.id), "typing");
     await page.evaluate(() => {
-      window.krEmptyBoard = Module.canvas.getContext("2d").getImageData(0, 0, 320, 200).data;
+      window.krEmptyBoard = Module.krReadPixels(0, 0, 320, 200);
     });
 
     let board = await readBoard(page);

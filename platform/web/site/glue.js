@@ -44,6 +44,158 @@ function krWithText(texts, call) {
 Module.krTextCall = (name, ...texts) =>
   UTF8ToString(krWithText(texts, (...pointers) => Module["_" + name](...pointers)));
 
+// ---- display ----
+// The picture as the VGA adapter shows it: the 8-bit plane through its 256 colours. With
+// WebGL the plane is a one-byte texture and the colours a 256 x 1 one that the GPU looks
+// each pixel up in, so a change of colours (a fade) uploads 1 KB and changed rows a byte a
+// pixel; without WebGL the rows are converted here and copied into a 2D canvas. WebGL drawn
+// in software, without a GPU, costs the browser several times the 2D canvas: then the 2D
+// canvas too (the page's tests set krSoftwareWebGl to try the WebGL path all the same).
+// The canvas keeps the picture's own size; the page scales it with sharp pixels.
+const krWebGlOptions = { alpha: false, antialias: false, depth: false, stencil: false,
+                         premultipliedAlpha: false };
+
+// Asked on a canvas of its own, since a canvas that has had a WebGL context can have no other.
+function krWebGlOnGpu() {
+  const gl = document.createElement("canvas").getContext("webgl", krWebGlOptions);
+  if (!gl) return false;
+  const info = gl.getExtension("WEBGL_debug_renderer_info");
+  const renderer = info ? String(gl.getParameter(info.UNMASKED_RENDERER_WEBGL)) : "";
+  const lose = gl.getExtension("WEBGL_lose_context");
+  if (lose) lose.loseContext();
+  return !/SwiftShader|llvmpipe|softpipe|software/i.test(renderer);
+}
+
+// Asked while the game loads: a first WebGL context takes the browser a while to make.
+const krPresentWithWebGl = window.krSoftwareWebGl || krWebGlOnGpu();
+
+function krWebGlPresenter(canvas) {
+  if (!krPresentWithWebGl) return null;
+  const gl = canvas.getContext("webgl", krWebGlOptions);
+  if (!gl) return null;
+  const shader = (type, source) => {
+    const made = gl.createShader(type);
+    gl.shaderSource(made, source);
+    gl.compileShader(made);
+    return made;
+  };
+  const program = gl.createProgram();
+  gl.attachShader(program, shader(gl.VERTEX_SHADER, `
+    attribute vec2 corner;
+    varying vec2 at;
+    void main() {
+      at = vec2(corner.x, 1.0 - corner.y);
+      gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+    }`));
+  // The colours come as the game keeps them, XRGB words: blue, green, red, unused bytes.
+  gl.attachShader(program, shader(gl.FRAGMENT_SHADER, `
+    #ifdef GL_FRAGMENT_PRECISION_HIGH
+    precision highp float;
+    #else
+    precision mediump float;
+    #endif
+    uniform sampler2D plane, colours;
+    varying vec2 at;
+    void main() {
+      float index = texture2D(plane, at).r * 255.0;
+      vec4 xrgb = texture2D(colours, vec2((index + 0.5) / 256.0, 0.5));
+      gl_FragColor = vec4(xrgb.b, xrgb.g, xrgb.r, 1.0);
+    }`));
+  gl.linkProgram(program);
+  if (!gl.getProgramParameter(program, gl.LINK_STATUS)) return null;
+  gl.useProgram(program);
+  gl.bindBuffer(gl.ARRAY_BUFFER, gl.createBuffer());
+  gl.bufferData(gl.ARRAY_BUFFER, new Float32Array([0, 0, 1, 0, 0, 1, 1, 1]), gl.STATIC_DRAW);
+  const corner = gl.getAttribLocation(program, "corner");
+  gl.enableVertexAttribArray(corner);
+  gl.vertexAttribPointer(corner, 2, gl.FLOAT, false, 0, 0);
+  gl.pixelStorei(gl.UNPACK_ALIGNMENT, 1);
+  const texture = (unit, name) => {
+    gl.activeTexture(gl.TEXTURE0 + unit);
+    gl.bindTexture(gl.TEXTURE_2D, gl.createTexture());
+    gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MIN_FILTER, gl.NEAREST);
+    gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MAG_FILTER, gl.NEAREST);
+    gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_S, gl.CLAMP_TO_EDGE);
+    gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_T, gl.CLAMP_TO_EDGE);
+    gl.uniform1i(gl.getUniformLocation(program, name), unit);
+  };
+  texture(1, "colours");
+  gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, 256, 1, 0, gl.RGBA, gl.UNSIGNED_BYTE, null);
+  texture(0, "plane");  // unit 0 stays active for the plane's uploads
+  const draw = () => gl.drawArrays(gl.TRIANGLE_STRIP, 0, 4);
+  let planeSize = "";
+  return {
+    present(indices, width, height, firstRow, rows, colours, coloursChanged) {
+      if (planeSize !== width + "x" + height) {
+        planeSize = width + "x" + height;
+        canvas.width = width;
+        canvas.height = height;
+        gl.viewport(0, 0, width, height);
+        gl.texImage2D(gl.TEXTURE_2D, 0, gl.LUMINANCE, width, height, 0, gl.LUMINANCE,
+                      gl.UNSIGNED_BYTE, null);
+      }
+      if (rows > 0)
+        gl.texSubImage2D(gl.TEXTURE_2D, 0, 0, firstRow, width, rows, gl.LUMINANCE, gl.UNSIGNED_BYTE,
+                         HEAPU8.subarray(indices + firstRow * width, indices + (firstRow + rows) * width));
+      if (coloursChanged) {
+        gl.activeTexture(gl.TEXTURE1);
+        gl.texSubImage2D(gl.TEXTURE_2D, 0, 0, 0, 256, 1, gl.RGBA, gl.UNSIGNED_BYTE,
+                         HEAPU8.subarray(colours, colours + 1024));
+        gl.activeTexture(gl.TEXTURE0);
+      }
+      draw();
+    },
+    // The drawing buffer is the browser's once the page's task ends: drawn again to be read.
+    readPixels(x, y, width, height) {
+      draw();
+      const upsideDown = new Uint8Array(width * height * 4);
+      gl.readPixels(x, canvas.height - y - height, width, height, gl.RGBA, gl.UNSIGNED_BYTE, upsideDown);
+      const pixels = new Uint8Array(upsideDown.length), row = width * 4;
+      for (let r = 0; r < height; ++r)
+        pixels.set(upsideDown.subarray((height - 1 - r) * row, (height - r) * row), r * row);
+      return pixels;
+    },
+  };
+}
+
+function krCanvasPresenter(canvas) {
+  const context = canvas.getContext("2d", { alpha: false });
+  let picture = null;
+  return {
+    present(indices, width, height, firstRow, rows, colours, coloursChanged) {
+      if (canvas.width !== width || canvas.height !== height || !picture) {
+        canvas.width = width;
+        canvas.height = height;
+        picture = new ImageData(width, height);
+      }
+      if (coloursChanged) {
+        firstRow = 0;
+        rows = height;
+      }
+      const xrgb = HEAPU32.subarray(colours >> 2, (colours >> 2) + 256);
+      const out = picture.data;
+      for (let i = firstRow * width, o = i * 4; i < (firstRow + rows) * width; ++i, o += 4) {
+        const c = xrgb[HEAPU8[indices + i]];
+        out[o] = c >> 16 & 0xff;
+        out[o + 1] = c >> 8 & 0xff;
+        out[o + 2] = c & 0xff;
+        out[o + 3] = 0xff;
+      }
+      context.putImageData(picture, 0, 0, 0, firstRow, width, rows);
+    },
+    readPixels: (x, y, width, height) => context.getImageData(x, y, width, height).data,
+  };
+}
+
+Module.krPresenter = null;
+Module.krPresent = (...picture) => {
+  Module.krPresenter ||= krWebGlPresenter(Module.canvas) || krCanvasPresenter(Module.canvas);
+  Module.krPresenter.present(...picture);
+};
+// For the page's tests: the picture shown, as RGBA rows from the top.
+Module.krReadPixels = (x, y, width, height) =>
+  Module.krPresenter ? Module.krPresenter.readPixels(x, y, width, height) : null;
+
 // ---- keyboard ----
 // Keys the browser would act on itself (scroll, go back, search, reload, menus). Tab is the
 // browser's: it moves the focus from the game to the buttons and the settings panel.
@@ -122,18 +274,18 @@ document.addEventListener("mousemove", (event) => {
 Module.canvas.addEventListener("contextmenu", (event) => event.preventDefault());
 
 // ---- audio ----
-// Started by the first key press or click, as browsers allow. The worklet asks for chunks
+// Started by the first key press or click, as browsers allow. The worklet asks for blocks
 // as it plays; the music player mixes them here at the player's rate, which the context
 // is opened at.
 const krAudioRate = 44100;
-const krChunkFrames = 1024;
+const krChunkFrames = 1024;  // the script processor's, where there is no worklet
 Module.krAudioAvailable = () => typeof AudioContext !== "undefined" ? 1 : 0;
 Module.krAudio = null;
 
-function krMixChunk() {
-  const pointer = Module._kr_mix_audio(krChunkFrames) >> 1;
-  const left = new Float32Array(krChunkFrames), right = new Float32Array(krChunkFrames);
-  for (let i = 0; i < krChunkFrames; ++i) {
+function krMixChunk(frames = krChunkFrames) {
+  const pointer = Module._kr_mix_audio(frames) >> 1;
+  const left = new Float32Array(frames), right = new Float32Array(frames);
+  for (let i = 0; i < frames; ++i) {
     left[i] = HEAP16[pointer + 2 * i] / 32768;
     right[i] = HEAP16[pointer + 2 * i + 1] / 32768;
   }
@@ -156,10 +308,8 @@ async function krStartAudio() {
       if (audio.stopped) return;
       audio.framesPlayed = message.data.framesPlayed;
       audio.peak = Math.max(audio.peak, message.data.peak);
-      for (let n = 0; n < message.data.chunksWanted; ++n) {
-        const chunk = krMixChunk();
-        node.port.postMessage(chunk, [chunk[0].buffer, chunk[1].buffer]);
-      }
+      const block = krMixChunk(message.data.framesWanted);
+      node.port.postMessage(block, [block[0].buffer, block[1].buffer]);
     };
     node.connect(context.destination);
   } else {
