@@ -15,7 +15,7 @@ if [ "${1:-}" = "--dev" ]; then
   packages+=(
     googletest libgtest-dev libbenchmark-dev
     xvfb xauth xdotool x11-apps x11-utils openbox imagemagick
-    clang libclang-rt-14-dev valgrind tmux console-data python3
+    clang libclang-rt-14-dev clang-format valgrind tmux console-data python3
     lintian desktop-file-utils appstream man-db dpkg-dev
   )
 fi

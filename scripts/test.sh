@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Sets everything up, builds, and runs every test: once as built, then each fuzz target for a
-# short while, then the tests again under AddressSanitizer and UndefinedBehaviorSanitizer,
-# built with g++ and once more with clang, whose UBSan also catches float-to-int overflows.
+# Sets everything up, checks the sources' format, builds, and runs every test: once as built,
+# then each fuzz target for a short while, then the tests again under AddressSanitizer and
+# UndefinedBehaviorSanitizer, built with g++ and once more with clang, whose UBSan also
+# catches float-to-int overflows.
 # The tests that need a display run under Xvfb.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh --dev
+scripts/check-format.sh
 jobs=$(nproc)
 xvfb=(xvfb-run -a -s "-screen 0 1280x1024x24")
 

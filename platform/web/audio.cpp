@@ -34,7 +34,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const int16_t* kr_mix_audio(int frames) {
 
 // Whether the page should start an audio output: the output is open and kr2.cfg has the
 // music on.
-extern "C" EMSCRIPTEN_KEEPALIVE int kr_music_wanted() { return web::pull != nullptr && SoundEnabled(); }
+extern "C" EMSCRIPTEN_KEEPALIVE int kr_music_wanted() {
+  return web::pull != nullptr && SoundEnabled();
+}
 
 // The page starts the output at the first key press or click, as browsers require.
 bool OpenAudio(AudioPull pull, void* user) {

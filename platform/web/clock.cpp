@@ -16,8 +16,8 @@
 // music, which the audio output asks for by itself, goes on.
 EM_ASYNC_JS(void, WaitUntilShown, (), {
   if (!document.hidden) return;
-  await new Promise((resolve) => {
-    const shown = () => {
+  await new Promise((resolve) = > {
+    const shown = () = > {
       if (document.hidden) return;
       document.removeEventListener("visibilitychange", shown);
       resolve();

@@ -11,10 +11,10 @@
 #include "platform/web/backend.h"
 
 // Hands the page the picture's changed rows, and its colours (XRGB words) when they changed.
-EM_JS(void, PresentPicture, (const uint8_t* indices, int width, int height, int firstRow, int rows,
-                             const uint32_t* colours, int coloursChanged), {
-  Module.krPresent(indices, width, height, firstRow, rows, colours, coloursChanged);
-});
+EM_JS(void, PresentPicture,
+      (const uint8_t* indices, int width, int height, int firstRow, int rows,
+       const uint32_t* colours, int coloursChanged),
+      { Module.krPresent(indices, width, height, firstRow, rows, colours, coloursChanged); });
 
 namespace web {
 namespace {
@@ -55,8 +55,8 @@ void ShowPicture(const uint8_t* indices, int width, int height, const uint32_t* 
                                         shownIndices + first * width))
       ++first;
     if (first == height && sameColours) return;
-    while (last >= first &&
-           std::equal(indices + last * width, indices + (last + 1) * width, shownIndices + last * width))
+    while (last >= first && std::equal(indices + last * width, indices + (last + 1) * width,
+                                       shownIndices + last * width))
       --last;
   }
   std::copy(indices + first * width, indices + (last + 1) * width, shownIndices + first * width);

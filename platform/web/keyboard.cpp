@@ -28,11 +28,26 @@ constexpr KeyCode ControlKeys[] = {
 
 // By KeyboardEvent.key, so that the keypad with Num Lock off moves, as on the PC.
 constexpr KeyCode ExtendedKeys[] = {
-    {"ArrowUp", {0, keybyte::Up}}, {"ArrowLeft", {0, keybyte::Left}}, {"ArrowRight", {0, keybyte::Right}}, {"ArrowDown", {0, keybyte::Down}},
-    {"Home", {0, keybyte::Home}},    {"End", {0, keybyte::End}},       {"PageUp", {0, keybyte::PageUp}},     {"PageDown", {0, keybyte::PageDown}},
-    {"Insert", {0, keybyte::Insert}},  {"Delete", {0, keybyte::Delete}},    {"F1", {0, keybyte::F1}},         {"F2", {0, keybyte::F2}},
-    {"F3", {0, keybyte::F3}},      {"F4", {0, keybyte::F4}},        {"F5", {0, keybyte::F5}},         {"F6", {0, keybyte::F6}},
-    {"F7", {0, keybyte::F7}},      {"F8", {0, keybyte::F8}},        {"F9", {0, keybyte::F9}},         {"F10", {0, keybyte::F10}},
+    {"ArrowUp", {0, keybyte::Up}},
+    {"ArrowLeft", {0, keybyte::Left}},
+    {"ArrowRight", {0, keybyte::Right}},
+    {"ArrowDown", {0, keybyte::Down}},
+    {"Home", {0, keybyte::Home}},
+    {"End", {0, keybyte::End}},
+    {"PageUp", {0, keybyte::PageUp}},
+    {"PageDown", {0, keybyte::PageDown}},
+    {"Insert", {0, keybyte::Insert}},
+    {"Delete", {0, keybyte::Delete}},
+    {"F1", {0, keybyte::F1}},
+    {"F2", {0, keybyte::F2}},
+    {"F3", {0, keybyte::F3}},
+    {"F4", {0, keybyte::F4}},
+    {"F5", {0, keybyte::F5}},
+    {"F6", {0, keybyte::F6}},
+    {"F7", {0, keybyte::F7}},
+    {"F8", {0, keybyte::F8}},
+    {"F9", {0, keybyte::F9}},
+    {"F10", {0, keybyte::F10}},
 };
 
 BiosKeyBuffer keys;

@@ -69,7 +69,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE int kr_mouse_tap(double x, double y, double show
   const auto toPixel = [](double at, double shown, int pixels) {
     return static_cast<uint16_t>(std::clamp(at * pixels / shown, 0.0, pixels - 1.0));
   };
-  web::driver.SetPosition(toPixel(x, shownWidth, ScreenWidth), toPixel(y, shownHeight, ScreenHeight));
+  web::driver.SetPosition(toPixel(x, shownWidth, ScreenWidth),
+                          toPixel(y, shownHeight, ScreenHeight));
   web::tapPending = true;
   web::readSinceTap = false;
   return 1;

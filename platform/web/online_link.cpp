@@ -1,11 +1,11 @@
 // The game's connection to the online server in the page: the browser's WebSocket, kept by
 // site/online.js. The page cannot host; it joins.
+#include "game/online_link.h"
+
 #include <emscripten.h>
 
 #include <cstdlib>
 #include <string>
-
-#include "game/online_link.h"
 
 namespace {
 
@@ -29,8 +29,7 @@ std::string Take(char* text) {
 void Open(const std::string& host, uint16_t port, bool secure) {
   const bool v6 = host.find(':') != std::string::npos;
   const std::string url = std::string(secure ? "wss://" : "ws://") +
-                          (v6 ? "[" + host + "]" : host) + ":" + std::to_string(port) +
-                          "/kivirivi";
+                          (v6 ? "[" + host + "]" : host) + ":" + std::to_string(port) + "/kivirivi";
   kr_online_open(url.c_str());
 }
 

@@ -28,22 +28,23 @@ int32_t DeadlineMs(const opponent::SearchLimits& limits) {
 
 // Sends one question to the worker, started at the first; a worker that fails answers
 // that it has no move.
-EM_JS(void, PostThinking, (const uint8_t* cells, int cellCount, const int32_t* numbers, int count), {
-  if (!Module.krThinking) {
-    const worker = new Worker("opponent_worker.js");
-    Module.krThinking = { worker, answer: -2 };
-    worker.onmessage = (message) => { Module.krThinking.answer = message.data; };
-    worker.onerror = (error) => {
-      console.error("kivirivi: the computer player could not start:", error.message);
-      Module.krThinking.answer = -1;
-    };
-  }
-  Module.krThinking.answer = -2;
-  Module.krThinking.worker.postMessage({
-    cells: HEAPU8.slice(cells, cells + cellCount),
-    numbers: HEAP32.slice(numbers >> 2, (numbers >> 2) + count),
-  });
-});
+EM_JS(void, PostThinking, (const uint8_t* cells, int cellCount, const int32_t* numbers, int count),
+      {
+        if (!Module.krThinking) {
+          const worker = new Worker("opponent_worker.js");
+          Module.krThinking = {worker, answer : -2};
+          worker.onmessage = (message) = > { Module.krThinking.answer = message.data; };
+          worker.onerror = (error) = > {
+            console.error("kivirivi: the computer player could not start:", error.message);
+            Module.krThinking.answer = -1;
+          };
+        }
+        Module.krThinking.answer = -2;
+        Module.krThinking.worker.postMessage({
+          cells : HEAPU8.slice(cells, cells + cellCount),
+          numbers : HEAP32.slice(numbers >> 2, (numbers >> 2) + count),
+        });
+      });
 
 EM_JS(int, ThinkingAnswer, (), { return Module.krThinking.answer; });
 
@@ -52,19 +53,20 @@ namespace opponent {
 std::optional<Move> ChooseMove(const Board& board, Cell side, const Rules& rules,
                                const Settings& settings) {
   // The order the worker reads them in.
-  const int32_t numbers[] = {board.columns,
-                             board.rows,
-                             static_cast<int32_t>(side),
-                             static_cast<int32_t>(rules.goal),
-                             rules.pointLimit,
-                             rules.ownPoints,
-                             rules.otherPoints,
-                             settings.strength,
-                             static_cast<int32_t>(settings.seed & 0xFFFFFFFF),
-                             static_cast<int32_t>(settings.seed >> 32),
-                             DeadlineMs(settings.limits),
-                             static_cast<int32_t>(settings.limits.memoryBytes >> 20),
-                             static_cast<int32_t>(std::min<int64_t>(settings.limits.nodes, INT32_MAX))};
+  const int32_t numbers[] = {
+      board.columns,
+      board.rows,
+      static_cast<int32_t>(side),
+      static_cast<int32_t>(rules.goal),
+      rules.pointLimit,
+      rules.ownPoints,
+      rules.otherPoints,
+      settings.strength,
+      static_cast<int32_t>(settings.seed & 0xFFFFFFFF),
+      static_cast<int32_t>(settings.seed >> 32),
+      DeadlineMs(settings.limits),
+      static_cast<int32_t>(settings.limits.memoryBytes >> 20),
+      static_cast<int32_t>(std::min<int64_t>(settings.limits.nodes, INT32_MAX))};
   PostThinking(reinterpret_cast<const uint8_t*>(board.cells.data()),
                static_cast<int>(board.cells.size()), numbers, sizeof numbers / sizeof numbers[0]);
   int answer;

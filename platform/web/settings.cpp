@@ -107,6 +107,5 @@ extern "C" EMSCRIPTEN_KEEPALIVE int kr_own_file_limit(int kind) {
 // game's own check: the OwnFileVerdict's number, 0 when usable.
 extern "C" EMSCRIPTEN_KEEPALIVE int kr_own_file_check(int kind, const char* name,
                                                       const uint8_t* bytes, int size) {
-  return static_cast<int>(
-      CheckOwnFile(KindOf(kind), name, bytes, static_cast<std::size_t>(size)));
+  return static_cast<int>(CheckOwnFile(KindOf(kind), name, bytes, static_cast<std::size_t>(size)));
 }

@@ -34,9 +34,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE int kr_choose_move(const uint8_t* cells, int cel
   rules.otherPoints = numbers[6];
   opponent::Settings settings;
   settings.strength = numbers[7];
-  settings.seed = static_cast<uint32_t>(numbers[8]) | static_cast<uint64_t>(static_cast<uint32_t>(numbers[9])) << 32;
+  settings.seed = static_cast<uint32_t>(numbers[8]) |
+                  static_cast<uint64_t>(static_cast<uint32_t>(numbers[9])) << 32;
   if (numbers[10] >= 0)
-    settings.limits.deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(numbers[10]);
+    settings.limits.deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(numbers[10]);
   settings.limits.memoryBytes = static_cast<int64_t>(std::max(numbers[11], 0)) << 20;
   settings.limits.nodes = std::max(numbers[12], 0);
   const auto side = numbers[2] == static_cast<int>(opponent::Cell::Nought) ? opponent::Cell::Nought
