@@ -14,10 +14,12 @@
 
 // A hidden tab waits here until it is shown again: the game is paused, and only the
 // music, which the audio output asks for by itself, goes on.
+// JavaScript, which clang-format would take for C++:
+// clang-format off
 EM_ASYNC_JS(void, WaitUntilShown, (), {
   if (!document.hidden) return;
-  await new Promise((resolve) = > {
-    const shown = () = > {
+  await new Promise((resolve) => {
+    const shown = () => {
       if (document.hidden) return;
       document.removeEventListener("visibilitychange", shown);
       resolve();
@@ -25,6 +27,7 @@ EM_ASYNC_JS(void, WaitUntilShown, (), {
     document.addEventListener("visibilitychange", shown);
   });
 });
+// clang-format on
 
 namespace web {
 

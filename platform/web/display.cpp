@@ -11,10 +11,13 @@
 #include "platform/web/backend.h"
 
 // Hands the page the picture's changed rows, and its colours (XRGB words) when they changed.
-EM_JS(void, PresentPicture,
-      (const uint8_t* indices, int width, int height, int firstRow, int rows,
-       const uint32_t* colours, int coloursChanged),
-      { Module.krPresent(indices, width, height, firstRow, rows, colours, coloursChanged); });
+// JavaScript, which clang-format would take for C++:
+// clang-format off
+EM_JS(void, PresentPicture, (const uint8_t* indices, int width, int height, int firstRow, int rows,
+                             const uint32_t* colours, int coloursChanged), {
+  Module.krPresent(indices, width, height, firstRow, rows, colours, coloursChanged);
+});
+// clang-format on
 
 namespace web {
 namespace {

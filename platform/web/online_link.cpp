@@ -9,9 +9,14 @@
 
 namespace {
 
+// JavaScript, which clang-format would take for C++:
+// clang-format off
 EM_JS(void, kr_online_open, (const char* url), { Module.krOnline.open(UTF8ToString(url)); });
 EM_JS(void, kr_online_send, (const char* line), { Module.krOnline.send(UTF8ToString(line)); });
+// clang-format on
 // The text in a malloc'd block, which Take frees.
+// JavaScript, which clang-format would take for C++:
+// clang-format off
 EM_JS(char*, kr_online_text, (int ended), {
   const text = ended ? Module.krOnline.ended() : Module.krOnline.next();
   const size = lengthBytesUTF8(text) + 1, block = _malloc(size);
@@ -19,6 +24,7 @@ EM_JS(char*, kr_online_text, (int ended), {
   return block;
 });
 EM_JS(void, kr_online_close, (), { Module.krOnline.close(); });
+// clang-format on
 
 std::string Take(char* text) {
   std::string taken(text);

@@ -28,25 +28,30 @@ int32_t DeadlineMs(const opponent::SearchLimits& limits) {
 
 // Sends one question to the worker, started at the first; a worker that fails answers
 // that it has no move.
-EM_JS(void, PostThinking, (const uint8_t* cells, int cellCount, const int32_t* numbers, int count),
-      {
-        if (!Module.krThinking) {
-          const worker = new Worker("opponent_worker.js");
-          Module.krThinking = {worker, answer : -2};
-          worker.onmessage = (message) = > { Module.krThinking.answer = message.data; };
-          worker.onerror = (error) = > {
-            console.error("kivirivi: the computer player could not start:", error.message);
-            Module.krThinking.answer = -1;
-          };
-        }
-        Module.krThinking.answer = -2;
-        Module.krThinking.worker.postMessage({
-          cells : HEAPU8.slice(cells, cells + cellCount),
-          numbers : HEAP32.slice(numbers >> 2, (numbers >> 2) + count),
-        });
-      });
+// JavaScript, which clang-format would take for C++:
+// clang-format off
+EM_JS(void, PostThinking, (const uint8_t* cells, int cellCount, const int32_t* numbers, int count), {
+  if (!Module.krThinking) {
+    const worker = new Worker("opponent_worker.js");
+    Module.krThinking = { worker, answer: -2 };
+    worker.onmessage = (message) => { Module.krThinking.answer = message.data; };
+    worker.onerror = (error) => {
+      console.error("kivirivi: the computer player could not start:", error.message);
+      Module.krThinking.answer = -1;
+    };
+  }
+  Module.krThinking.answer = -2;
+  Module.krThinking.worker.postMessage({
+    cells: HEAPU8.slice(cells, cells + cellCount),
+    numbers: HEAP32.slice(numbers >> 2, (numbers >> 2) + count),
+  });
+});
+// clang-format on
 
+// JavaScript, which clang-format would take for C++:
+// clang-format off
 EM_JS(int, ThinkingAnswer, (), { return Module.krThinking.answer; });
+// clang-format on
 
 namespace opponent {
 
