@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -18,7 +19,9 @@ struct ProgramEnded {
   int ExitCode;
 };
 // Thrown when the run goes past the frame limit: the script did not end the program.
-struct FrameLimitReached {};
+struct FrameLimitReached : std::exception {
+  const char* what() const noexcept override { return "the frame limit was reached"; }
+};
 
 // A fresh machine: text mode, both the plane and the colour table zero, no keys, a mouse
 // driver present at (0, 0) with no buttons, virtual time 0, audio available, the frame

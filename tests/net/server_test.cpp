@@ -213,13 +213,17 @@ TEST_F(ServerTest, HostileMessagesAreRefusedAndEveryOtherMatchGoesOn) {
   }
   {
     SCOPED_TRACE("flooding");
+    const auto start = std::chrono::steady_clock::now();
     TestPlayer flooder(port_);
     for (int i = 0; i < 1000; ++i) flooder.Send("PING");
     std::deque<std::string> lines;
     flooder.WaitForEnd(&lines);
+    // The burst of 100, and the 20 a second that came back while the flood ran (on a loaded
+    // machine that can be a while).
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back(), "ERROR rate");
-    EXPECT_LE(lines.size(), 101u);
+    EXPECT_LE(lines.size(), 101u + static_cast<std::size_t>(took.count() * 20 + 1));
   }
   // Nothing reached the other match; it goes on.
   other.Move(2, 4, 4);

@@ -115,12 +115,15 @@ struct Peer {
       if (m.Kind == ServerKind::Back && m.Seat == Seat) Replaying = false;
       if (m.Kind == ServerKind::Moved && m.Seat == Seat && Replaying) ++Next;
       if (m.Kind == ServerKind::Away) OtherAway = true;
-      if (m.Kind == ServerKind::Back) OtherAway = false;
-      // A move that met an open question was dropped: again once it is closed.
-      if (m.Kind == ServerKind::Key && (m.Byte == 'e' || m.Byte == 'E') && Asked) {
+      // A move that met an open question, or the other's drop, was dropped: again once the
+      // question is closed or the other is back (an accepted move's echo comes first).
+      const bool reopened = (m.Kind == ServerKind::Key && (m.Byte == 'e' || m.Byte == 'E')) ||
+                            (m.Kind == ServerKind::Back && m.Seat != Seat);
+      if (reopened && Asked) {
         --Next;
         Asked = false;
       }
+      if (m.Kind == ServerKind::Back) OtherAway = false;
       if (m.Kind == ServerKind::Moved || m.Kind == ServerKind::Key) ++Step;
       // In a tournament the key that ends a game's result starts the next game.
       if (m.Kind == ServerKind::Key && m.Byte == 'x') Moves = 0, Next = 0;
