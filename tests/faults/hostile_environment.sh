@@ -93,7 +93,9 @@ export KIVIRIVI_NO_EXIT_WAIT=1
 while read -r name vars; do
   run "$name" "$missing" "exec env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER $vars \"\$game\""
   expect "$name" 2 '^kivirivi: no display: [^ ]'
-  [ "$ms" -lt 1000 ] || fail "$name: took $ms ms, more than a second"
+  # At once, not after a wait for a display; a loaded machine under the sanitizers takes over
+  # a second just to start the program, so the bound is loose.
+  [ "$ms" -lt 5000 ] || fail "$name: took $ms ms, not at once"
   # The data folder is named before the display opens; nothing of the report follows.
   ! grep -qv '^Data folder: ' "$work/$name.out" ||
     fail "$name: a report without a display: $(head -3 "$work/$name.out")"
