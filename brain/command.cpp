@@ -51,8 +51,8 @@ std::string Printable(std::string_view text) {
 
 Command Malformed(std::string reason) {
   Command c;
-  c.verb = Verb::Malformed;
-  c.reason = std::move(reason);
+  c.Verb = Verb::Malformed;
+  c.Reason = std::move(reason);
   return c;
 }
 
@@ -60,17 +60,17 @@ Command WithNumbers(Verb verb, std::string_view args, int count, const char* for
   int numbers[3] = {};
   if (!ReadNumbers(args, numbers, count)) return Malformed(std::string("expected ") + form);
   Command c;
-  c.verb = verb;
-  c.x = numbers[0];
-  c.y = numbers[1];
-  c.field = numbers[2];
+  c.Verb = verb;
+  c.X = numbers[0];
+  c.Y = numbers[1];
+  c.Field = numbers[2];
   return c;
 }
 
 Command Bare(Verb verb, std::string_view args, const char* word) {
   if (!args.empty()) return Malformed(std::string(word) + " takes no arguments");
   Command c;
-  c.verb = verb;
+  c.Verb = verb;
   return c;
 }
 
@@ -119,17 +119,17 @@ Command ReadCommand(std::string_view line) {
   if (word == "about") return Bare(Verb::About, rest, "ABOUT");
   if (word == "info") {
     Command c;
-    c.verb = Verb::Info;
-    c.key = Lower(SplitWord(rest));
-    c.value = std::string(rest);
+    c.Verb = Verb::Info;
+    c.Key = Lower(SplitWord(rest));
+    c.Value = std::string(rest);
     return c;
   }
   if (!word.empty() && std::isdigit(static_cast<unsigned char>(word[0])))
     return WithNumbers(Verb::Position, first, 3, "x,y,field");
   Command c;
-  c.verb = Verb::Unknown;
+  c.Verb = Verb::Unknown;
   const std::size_t shown = std::min<std::size_t>(word.size(), 32);
-  c.reason = "unknown command " + Printable(first.substr(0, shown));
+  c.Reason = "unknown command " + Printable(first.substr(0, shown));
   return c;
 }
 

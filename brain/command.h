@@ -29,12 +29,12 @@ enum class Verb {
 };
 
 struct Command {
-  Verb verb = Verb::Empty;
-  int x = 0, y = 0;    // size, width and height, a cell
-  int field = 0;       // Position: 1 own, 2 the opponent's, 3 spent
-  std::string key;     // Info: the key, lower case
-  std::string value;   // Info: the value as written
-  std::string reason;  // Unknown, Malformed: what is wrong, for the ERROR or UNKNOWN line
+  brain::Verb Verb = brain::Verb::Empty;
+  int X = 0, Y = 0;    // size, width and height, a cell
+  int Field = 0;       // Position: 1 own, 2 the opponent's, 3 spent
+  std::string Key;     // Info: the key, lower case
+  std::string Value;   // Info: the value as written
+  std::string Reason;  // Unknown, Malformed: what is wrong, for the ERROR or UNKNOWN line
 };
 
 // Lines longer than this are refused whole; nothing a manager sends comes near it.

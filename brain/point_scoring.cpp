@@ -8,8 +8,8 @@ namespace brain {
 static_assert(static_cast<int>(opponent::Cell::Spent) == rules::Spent);
 
 int ScoreFives(opponent::Board& board, opponent::Cell mark) {
-  const rules::GridView grid{board.columns, board.rows,
-                             reinterpret_cast<uint8_t*>(board.cells.data())};
+  const rules::GridView grid{board.Columns, board.Rows,
+                             reinterpret_cast<uint8_t*>(board.Cells.data())};
   return rules::ScoreFives(grid, static_cast<rules::Cell>(mark));
 }
 

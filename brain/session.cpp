@@ -34,38 +34,38 @@ bool ReadScore(const std::string& text, int* points) {
 
 Answers Session::Respond(std::string_view line) {
   const Command c = ReadCommand(line);
-  if (c.verb == Verb::Empty) return {};
-  if (c.verb == Verb::End) {
+  if (c.Verb == Verb::Empty) return {};
+  if (c.Verb == Verb::End) {
     ended_ = true;
     return {};
   }
   if (readingBoard_) {
-    if (c.verb == Verb::Position) return BoardLine(c);
-    if (c.verb == Verb::Done) {
+    if (c.Verb == Verb::Position) return BoardLine(c);
+    if (c.Verb == Verb::Done) {
       readingBoard_ = false;
       return Play();
     }
-    if (c.verb == Verb::Malformed) return Error(c.reason);
+    if (c.Verb == Verb::Malformed) return Error(c.Reason);
     return Error("expected x,y,field or DONE after BOARD");
   }
-  switch (c.verb) {
-    case Verb::Start: return Start(c.x, c.x);
-    case Verb::RectStart: return Start(c.x, c.y);
-    case Verb::Info: Info(c.key, c.value); return {};
+  switch (c.Verb) {
+    case Verb::Start: return Start(c.X, c.X);
+    case Verb::RectStart: return Start(c.X, c.Y);
+    case Verb::Info: Info(c.Key, c.Value); return {};
     case Verb::About:
       return {"name=\"kivirivi\", version=\"1.1\", author=\"Kivirivi port\", country=\"FI\""};
-    case Verb::Malformed: return Error(c.reason);
-    case Verb::Unknown: return {"UNKNOWN " + c.reason};
+    case Verb::Malformed: return Error(c.Reason);
+    case Verb::Unknown: return {"UNKNOWN " + c.Reason};
     default: break;
   }
   if (!started_) return Error("no START yet");
-  switch (c.verb) {
-    case Verb::Restart: return Start(board_.columns, board_.rows);
+  switch (c.Verb) {
+    case Verb::Restart: return Start(board_.Columns, board_.Rows);
     case Verb::Begin: return Play();
-    case Verb::Turn: return Turn(c.x, c.y);
-    case Verb::Takeback: return Takeback(c.x, c.y);
+    case Verb::Turn: return Turn(c.X, c.Y);
+    case Verb::Takeback: return Takeback(c.X, c.Y);
     case Verb::Board:
-      board_ = opponent::Board(board_.columns, board_.rows);
+      board_ = opponent::Board(board_.Columns, board_.Rows);
       readingBoard_ = true;
       return {};
     case Verb::Done: return Error("DONE without BOARD");
@@ -84,7 +84,7 @@ Answers Session::Start(int columns, int rows) {
   if (const std::string refused = RefusedRule(); !refused.empty()) return Error(refused);
   opponent::PrepareTables();
   board_ = opponent::Board(columns, rows);
-  rules_.ownPoints = rules_.otherPoints = 0;
+  rules_.OwnPoints = rules_.OtherPoints = 0;
   started_ = true;
   return {"OK"};
 }
@@ -104,10 +104,10 @@ Answers Session::Takeback(int x, int y) {
 }
 
 Answers Session::BoardLine(const Command& c) {
-  if (!board_.Inside(c.x, c.y)) return Error("BOARD cell outside the board");
+  if (!board_.Inside(c.X, c.Y)) return Error("BOARD cell outside the board");
   constexpr Cell Fields[4] = {Cell::Empty, Cell::Cross, Cell::Nought, Cell::Spent};
-  if (c.field < 1 || c.field > 3) return Error("BOARD field must be 1, 2 or 3");
-  board_.Set(c.x, c.y, Fields[c.field]);
+  if (c.Field < 1 || c.Field > 3) return Error("BOARD field must be 1, 2 or 3");
+  board_.Set(c.X, c.Y, Fields[c.Field]);
   return {};
 }
 
@@ -115,22 +115,22 @@ void Session::Info(const std::string& key, const std::string& value) {
   if (key == "kivirivi_score") {
     int points[2] = {};
     if (!ReadScore(value, points)) return;
-    rules_.ownPoints = points[0];
-    rules_.otherPoints = points[1];
+    rules_.OwnPoints = points[0];
+    rules_.OtherPoints = points[1];
     return;
   }
   const std::optional<int32_t> read = ReadInfoNumber(value);
   if (!read) return;
   const int number = *read;
-  if (key == "timeout_turn") time_.turnMs = std::max(number, 0);
-  if (key == "timeout_match") time_.matchMs = std::max(number, 0);
-  if (key == "time_left") time_.leftMs = std::max(number, 0);
+  if (key == "timeout_turn") time_.TurnMs = std::max(number, 0);
+  if (key == "timeout_match") time_.MatchMs = std::max(number, 0);
+  if (key == "time_left") time_.LeftMs = std::max(number, 0);
   if (key == "max_memory") maxMemory_ = std::max(number, 0);
-  if (key == "kivirivi_points") rules_.pointLimit = std::clamp(number, 0, MaxPoints);
+  if (key == "kivirivi_points") rules_.PointLimit = std::clamp(number, 0, MaxPoints);
   if (key == "kivirivi_strength") strength_ = std::clamp(number, 1, 3);
   if (key == "rule") {
     ruleBits_ = number;
-    rules_.goal = number & PointRuleBit   ? opponent::Goal::Points
+    rules_.Goal = number & PointRuleBit   ? opponent::Goal::Points
                   : number & ExactFiveBit ? opponent::Goal::ExactFive
                                           : opponent::Goal::FirstFive;
   }
@@ -146,26 +146,26 @@ Answers Session::Play() {
   // A rule sent after START is refused at the move, since INFO gets no answer.
   if (const std::string refused = RefusedRule(); !refused.empty()) return Error(refused);
   opponent::Settings settings;
-  settings.strength = strength_;
-  settings.limits.deadline =
+  settings.Strength = strength_;
+  settings.Limits.Deadline =
       std::chrono::steady_clock::now() + std::chrono::milliseconds(MoveBudgetMs());
-  settings.limits.memoryBytes = TableBytes();
+  settings.Limits.MemoryBytes = TableBytes();
   // The position decides the seed, so a replayed game gets the same answers.
-  settings.seed =
-      static_cast<uint64_t>(std::count(board_.cells.begin(), board_.cells.end(), Cell::Empty));
+  settings.Seed =
+      static_cast<uint64_t>(std::count(board_.Cells.begin(), board_.Cells.end(), Cell::Empty));
   const auto move = opponent::ChooseMove(board_, Cell::Cross, rules_, settings);
-  if (!move || !board_.Inside(move->x, move->y) || board_.At(move->x, move->y) != Cell::Empty)
+  if (!move || !board_.Inside(move->X, move->Y) || board_.At(move->X, move->Y) != Cell::Empty)
     return Error("no empty cell left");
-  Place(move->x, move->y, Cell::Cross);
-  return {MoveText(move->x, move->y)};
+  Place(move->X, move->Y, Cell::Cross);
+  return {MoveText(move->X, move->Y)};
 }
 
 // In the point rule a five scores and is spent at once, as in the game.
 void Session::Place(int x, int y, Cell mark) {
   board_.Set(x, y, mark);
-  if (rules_.goal != opponent::Goal::Points) return;
+  if (rules_.Goal != opponent::Goal::Points) return;
   const int fives = ScoreFives(board_, mark);
-  (mark == Cell::Cross ? rules_.ownPoints : rules_.otherPoints) += fives;
+  (mark == Cell::Cross ? rules_.OwnPoints : rules_.OtherPoints) += fives;
 }
 
 }  // namespace brain

@@ -17,12 +17,12 @@ constexpr int64_t ProcessBytes = 16 << 20;
 
 int MoveBudgetMs(const TimeLimits& limits) {
   std::optional<int> budget;
-  if (limits.turnMs == 0) budget = FastestBudgetMs;
-  if (limits.turnMs > 0) budget = limits.turnMs - Reserve(limits.turnMs);
-  const bool matchLimited = limits.leftMs >= 0 && limits.leftMs != NoLimitMs &&
-                            limits.matchMs != 0 && limits.matchMs != NoLimitMs;
+  if (limits.TurnMs == 0) budget = FastestBudgetMs;
+  if (limits.TurnMs > 0) budget = limits.TurnMs - Reserve(limits.TurnMs);
+  const bool matchLimited = limits.LeftMs >= 0 && limits.LeftMs != NoLimitMs &&
+                            limits.MatchMs != 0 && limits.MatchMs != NoLimitMs;
   if (matchLimited) {
-    const int share = (limits.leftMs - Reserve(limits.leftMs)) / MovesToGo;
+    const int share = (limits.LeftMs - Reserve(limits.LeftMs)) / MovesToGo;
     budget = std::min(budget.value_or(share), share);
   }
   return std::max(budget.value_or(DefaultBudgetMs), 1);

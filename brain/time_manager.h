@@ -17,9 +17,9 @@ constexpr int FastestBudgetMs = 20;
 constexpr int MovesToGo = 20;
 
 struct TimeLimits {
-  int turnMs = -1;   // -1: not given
-  int matchMs = -1;  // 0 or NoLimitMs: none
-  int leftMs = -1;   // what is left of the match; NoLimitMs: no match limit
+  int TurnMs = -1;   // -1: not given
+  int MatchMs = -1;  // 0 or NoLimitMs: none
+  int LeftMs = -1;   // what is left of the match; NoLimitMs: no match limit
 };
 
 // The time the next move may take, in milliseconds, at least 1. Part of each limit is kept

@@ -76,17 +76,17 @@ PlayArea ReadPlayArea() {
 
 opponent::Board EngineBoard(const PlayArea& area) {
   opponent::Board board;
-  for (size_t i = 0; i < area.size(); ++i) board.cells[i] = static_cast<opponent::Cell>(area[i]);
+  for (size_t i = 0; i < area.size(); ++i) board.Cells[i] = static_cast<opponent::Cell>(area[i]);
   return board;
 }
 
 // A practice game and one-point tournament games end at the first five.
 opponent::Rules EngineRules(int player) {
   opponent::Rules rules;
-  rules.goal = MatchState.PointLimit == 1 ? opponent::Goal::FirstFive : opponent::Goal::Points;
-  rules.pointLimit = MatchState.PointLimit == NoLimit ? 0 : MatchState.PointLimit;
-  rules.ownPoints = MatchState.Points[player];
-  rules.otherPoints = MatchState.Points[3 - player];
+  rules.Goal = MatchState.PointLimit == 1 ? opponent::Goal::FirstFive : opponent::Goal::Points;
+  rules.PointLimit = MatchState.PointLimit == NoLimit ? 0 : MatchState.PointLimit;
+  rules.OwnPoints = MatchState.Points[player];
+  rules.OtherPoints = MatchState.Points[3 - player];
   return rules;
 }
 
@@ -98,8 +98,8 @@ uint64_t EngineSeed() {
 }
 
 std::optional<opponent::Move> FirstEmptyCell(const opponent::Board& board) {
-  for (int y = 0; y < board.rows; ++y)
-    for (int x = 0; x < board.columns; ++x)
+  for (int y = 0; y < board.Rows; ++y)
+    for (int x = 0; x < board.Columns; ++x)
       if (board.At(x, y) == opponent::Cell::Empty) return opponent::Move{x, y};
   return std::nullopt;
 }
@@ -108,8 +108,8 @@ void StartPlan(const PlayArea& area) {
   ComputerTurn& turn = ComputerPlayers.Turn;
   const int player = PlayerToMove();
   opponent::Settings settings;
-  settings.strength = ComputerPlayers.Strength[player];
-  settings.seed = EngineSeed();
+  settings.Strength = ComputerPlayers.Strength[player];
+  settings.Seed = EngineSeed();
   StartThinking(EngineBoard(area), static_cast<opponent::Cell>(player), EngineRules(player),
                 settings);
   turn.Seen = area;
@@ -123,7 +123,7 @@ void TakePlan(std::optional<opponent::Move> move) {
   ComputerTurn& turn = ComputerPlayers.Turn;
   const opponent::Board board = EngineBoard(turn.Seen);
   const bool legal =
-      move && board.Inside(move->x, move->y) && board.At(move->x, move->y) == opponent::Cell::Empty;
+      move && board.Inside(move->X, move->Y) && board.At(move->X, move->Y) == opponent::Cell::Empty;
   if (!legal) move = FirstEmptyCell(board);
   turn.Thinking = false;
   turn.Planned = move.has_value();
@@ -210,8 +210,8 @@ void PlayComputerPass() {
   }
   if (!turn.Planned) return;
   ++turn.Pass;
-  MatchState.CursorCol = GlideStep(turn.FromCol, FirstPlayColumn + turn.Target.x, turn.Pass);
-  MatchState.CursorRow = GlideStep(turn.FromRow, FirstPlayRow + turn.Target.y, turn.Pass);
+  MatchState.CursorCol = GlideStep(turn.FromCol, FirstPlayColumn + turn.Target.X, turn.Pass);
+  MatchState.CursorRow = GlideStep(turn.FromRow, FirstPlayRow + turn.Target.Y, turn.Pass);
   if (turn.Pass < GlidePasses) return;
   turn.Planned = false;
   PlaceMark();

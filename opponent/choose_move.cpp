@@ -84,27 +84,27 @@ std::optional<int> Chooser::ForcedMove() {
 
 // A warning may err on the side of caution: the defence's own fours are left out.
 bool Chooser::HasForcedWin(Side side, int depth, bool threes) {
-  WorkLimit part = limit_.Part(profile_.threatNodes);
+  WorkLimit part = limit_.Part(profile_.ThreatNodes);
   return depth > 0 && FindForcedWin(p_, side, {depth, threes, false}, memo_, part).has_value();
 }
 
 std::vector<int> Chooser::RootMoves() {
   std::vector<RankedMove> ranked;
-  RankMoves(p_, me_, static_cast<size_t>(profile_.rootWidth), scratch_, ranked);
+  RankMoves(p_, me_, static_cast<size_t>(profile_.RootWidth), scratch_, ranked);
   std::vector<int> moves;
-  for (const RankedMove& r : ranked) moves.push_back(r.cell);
+  for (const RankedMove& r : ranked) moves.push_back(r.Cell);
   return moves;
 }
 
 // Whether the other side has a forced win after `cell`: quickly, with its threes taken as
 // unanswerable by fours (which errs on the side of caution), or exactly.
 bool Chooser::Loses(int cell, bool exact, WorkLimit& pool) {
-  const int64_t given = std::min(profile_.checkNodes, pool.Left());
+  const int64_t given = std::min(profile_.CheckNodes, pool.Left());
   WorkLimit part = pool.Part(given);
   p_.Play(cell, me_);
-  bool lost = FindForcedWin(p_, them_, {profile_.vcfDepth, false}, memo_, part).has_value();
-  if (!lost && profile_.vctDepth > 0) {
-    lost = FindForcedWin(p_, them_, {profile_.vctDepth, true, exact}, memo_, part).has_value();
+  bool lost = FindForcedWin(p_, them_, {profile_.VcfDepth, false}, memo_, part).has_value();
+  if (!lost && profile_.VctDepth > 0) {
+    lost = FindForcedWin(p_, them_, {profile_.VctDepth, true, exact}, memo_, part).has_value();
   }
   p_.Undo();
   pool.Charge(part, given);
@@ -116,20 +116,20 @@ bool Chooser::Loses(int cell, bool exact, WorkLimit& pool) {
 // none, the exact one may still find a way out.
 void Chooser::KeepSafeMoves(std::vector<int>& moves) {
   std::vector<RankedMove> ranked;
-  RankMoves(p_, me_, static_cast<size_t>(profile_.rootWidth * 2), scratch_, ranked);
+  RankMoves(p_, me_, static_cast<size_t>(profile_.RootWidth * 2), scratch_, ranked);
   for (int c : scratch_) {
     if (p_.BestShape(me_, c) >= Shape::Four) ranked.push_back({0, c});
   }
   std::vector<int> tried;
   for (const RankedMove& r : ranked) {
-    if (std::find(tried.begin(), tried.end(), r.cell) == tried.end()) tried.push_back(r.cell);
+    if (std::find(tried.begin(), tried.end(), r.Cell) == tried.end()) tried.push_back(r.Cell);
   }
   for (bool exact : {false, true}) {
     // The checks of a pass share one bound, so that all of them together stay within it.
-    WorkLimit pool = limit_.Part(profile_.safetyNodes);
+    WorkLimit pool = limit_.Part(profile_.SafetyNodes);
     std::vector<int> safe;
     for (int cell : tried) {
-      if (pool.Out() || safe.size() >= static_cast<size_t>(profile_.rootWidth)) break;
+      if (pool.Out() || safe.size() >= static_cast<size_t>(profile_.RootWidth)) break;
       if (!Loses(cell, exact, pool)) safe.push_back(cell);
     }
     if (!safe.empty()) {
@@ -142,47 +142,47 @@ void Chooser::KeepSafeMoves(std::vector<int>& moves) {
 // The moves, best first by the search (or by value alone), with the strength's noise.
 std::vector<int> Chooser::Order(const std::vector<int>& moves) {
   std::vector<RootScore> scores;
-  if (profile_.treeDepth == 0) {
+  if (profile_.TreeDepth == 0) {
     for (int c : moves) scores.push_back({c, MoveValue(p_, me_, c)});
   } else {
-    WorkLimit part = limit_.Part(profile_.treeNodes);
-    scores = ScoreRootMoves(p_, me_, moves, {profile_.treeDepth, profile_.treeWidth},
-                            profile_.noise, part);
+    WorkLimit part = limit_.Part(profile_.TreeNodes);
+    scores = ScoreRootMoves(p_, me_, moves, {profile_.TreeDepth, profile_.TreeWidth},
+                            profile_.Noise, part);
   }
-  for (RootScore& s : scores) s.value += noise_.Below(profile_.noise + 1);
+  for (RootScore& s : scores) s.Value += noise_.Below(profile_.Noise + 1);
   std::stable_sort(scores.begin(), scores.end(),
-                   [](const RootScore& a, const RootScore& b) { return a.value > b.value; });
+                   [](const RootScore& a, const RootScore& b) { return a.Value > b.Value; });
   std::vector<int> order;
-  for (const RootScore& s : scores) order.push_back(s.cell);
+  for (const RootScore& s : scores) order.push_back(s.Cell);
   return order;
 }
 
 int Chooser::Choose() {
   settled_ = true;
   if (auto forced = ForcedMove()) return *forced;
-  if (profile_.vcfDepth > 0) {
-    WorkLimit part = limit_.Part(profile_.threatNodes);
-    if (auto win = FindForcedWin(p_, me_, {profile_.vcfDepth, false}, memo_, part)) return *win;
+  if (profile_.VcfDepth > 0) {
+    WorkLimit part = limit_.Part(profile_.ThreatNodes);
+    if (auto win = FindForcedWin(p_, me_, {profile_.VcfDepth, false}, memo_, part)) return *win;
   }
   settled_ = false;
   std::vector<int> moves = RootMoves();
   bool threatened = false;
-  if (profile_.defends) {
-    const bool vcf = HasForcedWin(them_, profile_.vcfDepth, false);
-    if (!vcf && profile_.vctDepth > 0) {
-      WorkLimit part = limit_.Part(profile_.threatNodes);
-      if (auto win = FindForcedWin(p_, me_, {profile_.vctDepth, true}, memo_, part)) {
+  if (profile_.Defends) {
+    const bool vcf = HasForcedWin(them_, profile_.VcfDepth, false);
+    if (!vcf && profile_.VctDepth > 0) {
+      WorkLimit part = limit_.Part(profile_.ThreatNodes);
+      if (auto win = FindForcedWin(p_, me_, {profile_.VctDepth, true}, memo_, part)) {
         settled_ = true;
         return *win;
       }
     }
-    threatened = vcf || HasForcedWin(them_, profile_.vctDepth, true);
+    threatened = vcf || HasForcedWin(them_, profile_.VctDepth, true);
     if (threatened) KeepSafeMoves(moves);
   }
   const std::vector<int> order = Order(moves);
-  if (profile_.defends && !threatened) {
+  if (profile_.Defends && !threatened) {
     // The search's choice may still open a forced win deeper than the search looked.
-    WorkLimit pool = limit_.Part(profile_.safetyNodes);
+    WorkLimit pool = limit_.Part(profile_.SafetyNodes);
     constexpr size_t MostChecked = 4;
     for (size_t i = 0; i < order.size() && i < MostChecked; ++i) {
       if (!Loses(order[i], false, pool)) return order[i];
@@ -199,29 +199,29 @@ std::optional<Move> ChooseMove(const Board& board, Cell side, const Rules& rules
   // No game scores more than a five for every five cells: larger scores mean nothing more,
   // and bounded they keep the search's sums in range.
   Rules bounded = rules;
-  const int mostPoints = static_cast<int>(board.cells.size() / 5);
-  bounded.ownPoints = std::clamp(rules.ownPoints, 0, mostPoints);
-  bounded.otherPoints = std::clamp(rules.otherPoints, 0, mostPoints);
+  const int mostPoints = static_cast<int>(board.Cells.size() / 5);
+  bounded.OwnPoints = std::clamp(rules.OwnPoints, 0, mostPoints);
+  bounded.OtherPoints = std::clamp(rules.OtherPoints, 0, mostPoints);
   Position position(board, bounded, me);
   std::vector<int> candidates;
   position.Candidates(candidates);
   if (candidates.empty()) return std::nullopt;
   if (candidates.size() == 1) return position.MoveOf(candidates.front());
-  const Profile& base = ProfileFor(settings.strength);
-  const SearchLimits& limits = settings.limits;
+  const Profile& base = ProfileFor(settings.Strength);
+  const SearchLimits& limits = settings.Limits;
   // With a deadline and no node count, the clock alone ends the deepening.
   constexpr int64_t Unbounded = int64_t{1} << 60;
-  const int64_t nodes = limits.nodes > 0  ? limits.nodes
-                        : limits.deadline ? Unbounded
-                                          : base.moveNodes;
-  MoveBudget budget(nodes, limits.deadline);
+  const int64_t nodes = limits.Nodes > 0  ? limits.Nodes
+                        : limits.Deadline ? Unbounded
+                                          : base.MoveNodes;
+  MoveBudget budget(nodes, limits.Deadline);
   int chosen = candidates.front();
   // What one round learns of forced wins holds in the next.
   ThreatMemo memo;
-  for (int round = 0; round < base.rounds; ++round) {
+  for (int round = 0; round < base.Rounds; ++round) {
     const int64_t nodesBefore = budget.Used();
     const Clock::time_point start = Clock::now();
-    Chooser chooser(position, me, Deepened(base, round), settings.seed, budget, memo);
+    Chooser chooser(position, me, Deepened(base, round), settings.Seed, budget, memo);
     const int cell = chooser.Choose();
     // A round cut short by the budget is worth less than the whole one before it.
     if (budget.Out() && round > 0) break;

@@ -37,7 +37,7 @@ void RankMoves(const Position& p, Side side, size_t most, std::vector<int>& scra
   for (int c : scratch) out.push_back({MoveValue(p, side, c), c});
   // Equal values keep board order, so the ranking never depends on the sort's internals.
   std::stable_sort(out.begin(), out.end(),
-                   [](const RankedMove& a, const RankedMove& b) { return a.value > b.value; });
+                   [](const RankedMove& a, const RankedMove& b) { return a.Value > b.Value; });
   if (out.size() > most) out.resize(most);
 }
 

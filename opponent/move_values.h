@@ -18,8 +18,8 @@ int CellValue(const Position& p, Side side, int cell);
 int MoveValue(const Position& p, Side side, int cell);
 
 struct RankedMove {
-  int value;
-  int cell;
+  int Value;
+  int Cell;
 };
 
 // The candidate cells in order of MoveValue, best first, at most `most` of them.

@@ -18,15 +18,15 @@ constexpr int GameColumns = rules::PlayColumns;
 constexpr int GameRows = rules::PlayRows;
 
 struct Board {
-  int columns = GameColumns;
-  int rows = GameRows;
-  std::vector<Cell> cells = std::vector<Cell>(GameColumns * GameRows, Cell::Empty);  // row-major
+  int Columns = GameColumns;
+  int Rows = GameRows;
+  std::vector<Cell> Cells = std::vector<Cell>(GameColumns * GameRows, Cell::Empty);  // row-major
 
   Board() = default;
-  Board(int c, int r) : columns(c), rows(r), cells(static_cast<size_t>(c * r), Cell::Empty) {}
-  bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < columns && y < rows; }
-  Cell At(int x, int y) const { return cells[static_cast<size_t>(y * columns + x)]; }
-  void Set(int x, int y, Cell c) { cells[static_cast<size_t>(y * columns + x)] = c; }
+  Board(int c, int r) : Columns(c), Rows(r), Cells(static_cast<size_t>(c * r), Cell::Empty) {}
+  bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < Columns && y < Rows; }
+  Cell At(int x, int y) const { return Cells[static_cast<size_t>(y * Columns + x)]; }
+  void Set(int x, int y, Cell c) { Cells[static_cast<size_t>(y * Columns + x)] = c; }
 };
 
 // How a game is won.
@@ -37,15 +37,15 @@ enum class Goal : uint8_t {
 };
 
 struct Rules {
-  Goal goal = Goal::FirstFive;
-  int pointLimit = 0;  // Points: the points that win a game, 0 for no limit
-  int ownPoints = 0;   // Points: the score so far of the side to move and of the other side
-  int otherPoints = 0;
+  opponent::Goal Goal = opponent::Goal::FirstFive;
+  int PointLimit = 0;  // Points: the points that win a game, 0 for no limit
+  int OwnPoints = 0;   // Points: the score so far of the side to move and of the other side
+  int OtherPoints = 0;
 };
 
 struct Move {
-  int x, y;  // 0-based, x the column
-  bool operator==(const Move& o) const { return x == o.x && y == o.y; }
+  int X, Y;  // 0-based, X the column
+  bool operator==(const Move& o) const { return X == o.X && Y == o.Y; }
 };
 
 // What one move may spend. Without a deadline the search is bounded by work alone, so the same
@@ -54,15 +54,15 @@ struct Move {
 struct SearchLimits {
   // Nodes the whole move may visit; 0 for the strength's own amount. Strength 3 searches
   // deeper and deeper until the nodes or the deadline run out.
-  int64_t nodes = 0;
-  std::optional<std::chrono::steady_clock::time_point> deadline;
-  int64_t memoryBytes = 0;  // for the search's tables; 0 for no limit
+  int64_t Nodes = 0;
+  std::optional<std::chrono::steady_clock::time_point> Deadline;
+  int64_t MemoryBytes = 0;  // for the search's tables; 0 for no limit
 };
 
 struct Settings {
-  int strength = 3;   // 1 (a beginner can win), 2, 3 (strong)
-  uint64_t seed = 0;  // the same seed, position and settings give the same move
-  SearchLimits limits;
+  int Strength = 3;   // 1 (a beginner can win), 2, 3 (strong)
+  uint64_t Seed = 0;  // the same seed, position and settings give the same move
+  SearchLimits Limits;
 };
 
 // The move for `side` (Cross or Nought), or nothing when no cell is Empty.

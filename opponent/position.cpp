@@ -33,14 +33,14 @@ uint8_t CodeOfCell(Cell c) {
 }  // namespace
 
 Position::Position(const Board& board, const Rules& rules, Side toMove)
-    : goal_(rules.goal),
-      patterns_(PatternsFor(rules.goal)),
-      columns_(board.columns),
-      rows_(board.rows),
-      stride_(board.columns + 2 * LineReach),
-      pointLimit_(rules.goal == Goal::Points ? rules.pointLimit : 0) {
-  points_[toMove - 1] = rules.ownPoints;
-  points_[Other(toMove) - 1] = rules.otherPoints;
+    : goal_(rules.Goal),
+      patterns_(PatternsFor(rules.Goal)),
+      columns_(board.Columns),
+      rows_(board.Rows),
+      stride_(board.Columns + 2 * LineReach),
+      pointLimit_(rules.Goal == Goal::Points ? rules.PointLimit : 0) {
+  points_[toMove - 1] = rules.OwnPoints;
+  points_[Other(toMove) - 1] = rules.OtherPoints;
   steps_ = {1, stride_, stride_ + 1, 1 - stride_};
   const size_t size = static_cast<size_t>(stride_ * (rows_ + 2 * LineReach));
   cells_.assign(size, BlockedCell);
@@ -58,8 +58,8 @@ Position::Position(const Board& board, const Rules& rules, Side toMove)
       if (cells_[cell] == 1 || cells_[cell] == 2) {
         Near(cell, 1);
         ++marks_;
-        extent_ = {std::min(extent_.left, x), std::min(extent_.top, y), std::max(extent_.right, x),
-                   std::max(extent_.bottom, y)};
+        extent_ = {std::min(extent_.Left, x), std::min(extent_.Top, y), std::max(extent_.Right, x),
+                   std::max(extent_.Bottom, y)};
       }
       for (int d = 0; d < Directions; ++d) {
         for (Side side = 1; side <= 2; ++side)
@@ -166,10 +166,10 @@ void Position::Candidates(std::vector<int>& out) const {
   for (int pass = 0; pass < 2 && out.empty(); ++pass) {
     // The second pass, for a board whose marks have no empty cell near them, takes every cell.
     const bool all = pass == 1 || marks_ == 0;
-    const int top = all ? 0 : std::max(0, extent_.top - 2);
-    const int bottom = all ? rows_ - 1 : std::min(rows_ - 1, extent_.bottom + 2);
-    const int left = all ? 0 : std::max(0, extent_.left - 2);
-    const int right = all ? columns_ - 1 : std::min(columns_ - 1, extent_.right + 2);
+    const int top = all ? 0 : std::max(0, extent_.Top - 2);
+    const int bottom = all ? rows_ - 1 : std::min(rows_ - 1, extent_.Bottom + 2);
+    const int left = all ? 0 : std::max(0, extent_.Left - 2);
+    const int right = all ? columns_ - 1 : std::min(columns_ - 1, extent_.Right + 2);
     for (int y = top; y <= bottom; ++y) {
       for (int cell = CellOf(left, y), end = CellOf(right, y); cell <= end; ++cell) {
         if (cells_[cell] == EmptyCell && (near_[cell] > 0 || all)) out.push_back(cell);
@@ -206,8 +206,8 @@ bool Position::Play(int cell, Side side) {
   Near(cell, 1);
   ++marks_;
   const Move m = MoveOf(cell);
-  extent_ = {std::min(extent_.left, m.x), std::min(extent_.top, m.y), std::max(extent_.right, m.x),
-             std::max(extent_.bottom, m.y)};
+  extent_ = {std::min(extent_.Left, m.X), std::min(extent_.Top, m.Y), std::max(extent_.Right, m.X),
+             std::max(extent_.Bottom, m.Y)};
   if (fiveDir < 0) return false;
   if (goal_ != Goal::Points) return true;
   // Every five the move makes runs through it, within four cells of it (longer own runs were
@@ -216,7 +216,7 @@ bool Position::Play(int cell, Side side) {
   uint8_t window[Side9 * Side9];
   for (int dy = -Reach; dy <= Reach; ++dy) {
     for (int dx = -Reach; dx <= Reach; ++dx) {
-      const bool own = m.x + dx >= 0 && m.x + dx < columns_ && m.y + dy >= 0 && m.y + dy < rows_ &&
+      const bool own = m.X + dx >= 0 && m.X + dx < columns_ && m.Y + dy >= 0 && m.Y + dy < rows_ &&
                        cells_[cell + dy * stride_ + dx] == side;
       window[(dy + Reach) * Side9 + dx + Reach] = own ? rules::Cross : rules::Empty;
     }
@@ -228,7 +228,7 @@ bool Position::Play(int cell, Side side) {
     spent_.push_back(spent);
     SetCell(spent, BlockedCell);
   }
-  history_.back().fives = fives;
+  history_.back().Fives = fives;
   points_[side - 1] += fives;
   return pointLimit_ > 0 && points_[side - 1] >= pointLimit_;
 }
@@ -236,18 +236,18 @@ bool Position::Play(int cell, Side side) {
 void Position::Undo() {
   const Played p = history_.back();
   history_.pop_back();
-  if (spent_.size() > static_cast<size_t>(p.spentFrom)) {
-    for (size_t i = static_cast<size_t>(p.spentFrom); i < spent_.size(); ++i) {
-      SetCell(spent_[i], static_cast<uint8_t>(p.side));
+  if (spent_.size() > static_cast<size_t>(p.SpentFrom)) {
+    for (size_t i = static_cast<size_t>(p.SpentFrom); i < spent_.size(); ++i) {
+      SetCell(spent_[i], static_cast<uint8_t>(p.Side));
     }
-    spent_.resize(static_cast<size_t>(p.spentFrom));
-    points_[p.side - 1] -= p.fives;
+    spent_.resize(static_cast<size_t>(p.SpentFrom));
+    points_[p.Side - 1] -= p.Fives;
   }
   // Its shapes are as they were before the move: nothing on its lines but the cell changed.
-  SetCell(p.cell, EmptyCell);
-  Near(p.cell, -1);
+  SetCell(p.Cell, EmptyCell);
+  Near(p.Cell, -1);
   --marks_;
-  extent_ = p.extent;
+  extent_ = p.Extent;
 }
 
 }  // namespace opponent

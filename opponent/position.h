@@ -61,14 +61,14 @@ class Position {
 
  private:
   struct Extent {
-    int left, top, right, bottom;  // the marks' bounding box, in board coordinates
+    int Left, Top, Right, Bottom;  // the marks' bounding box, in board coordinates
   };
   struct Played {
-    int cell;
-    Side side;
-    int spentFrom;  // index into spent_ of this move's spent cells (five for each five)
-    int fives;      // the points the move scored
-    Extent extent;  // before the move
+    int Cell;
+    opponent::Side Side;
+    int SpentFrom;            // index into spent_ of this move's spent cells (five for each five)
+    int Fives;                // the points the move scored
+    Position::Extent Extent;  // before the move
   };
 
   void SetCell(int cell, uint8_t value);

@@ -20,14 +20,14 @@ Profile Deepened(const Profile& base, int round) {
   // Each round may take about three times the work of the one before.
   int64_t scale = 1;
   for (int r = 0; r < round; ++r) scale *= 3;
-  p.vcfDepth = std::min(base.vcfDepth + 4 * round, 40);
-  p.vctDepth = std::min(base.vctDepth + round, 12);
-  p.treeDepth = base.treeDepth + (round + 1) / 2 * 2;
-  p.rootWidth = base.rootWidth + 2 * round;
-  p.threatNodes = base.threatNodes * scale;
-  p.checkNodes = base.checkNodes * scale;
-  p.safetyNodes = base.safetyNodes * scale;
-  p.treeNodes = base.treeNodes * scale;
+  p.VcfDepth = std::min(base.VcfDepth + 4 * round, 40);
+  p.VctDepth = std::min(base.VctDepth + round, 12);
+  p.TreeDepth = base.TreeDepth + (round + 1) / 2 * 2;
+  p.RootWidth = base.RootWidth + 2 * round;
+  p.ThreatNodes = base.ThreatNodes * scale;
+  p.CheckNodes = base.CheckNodes * scale;
+  p.SafetyNodes = base.SafetyNodes * scale;
+  p.TreeNodes = base.TreeNodes * scale;
   return p;
 }
 

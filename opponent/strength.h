@@ -8,19 +8,19 @@
 namespace opponent {
 
 struct Profile {
-  int vcfDepth;         // own fours in a row, 0 for no search of forced wins
-  int vctDepth;         // own threats (fours and threes), 0 for none
-  bool defends;         // looks for the other side's forced wins and stops them
-  int treeDepth;        // plies of alpha-beta, 0 to rank by move value alone
-  int treeWidth;        // moves tried below the root
-  int rootWidth;        // moves tried at the root
-  int noise;            // the most a move's value is moved at random
-  int64_t threatNodes;  // work of one forced-win search
-  int64_t checkNodes;   // work of one check that a move leaves the other side no forced win
-  int64_t safetyNodes;  // work of all those checks together
-  int64_t treeNodes;    // work of the alpha-beta
-  int64_t moveNodes;    // work of the whole move when no other budget is given
-  int rounds;           // rounds of deepening at most, 1 for none
+  int VcfDepth;         // own fours in a row, 0 for no search of forced wins
+  int VctDepth;         // own threats (fours and threes), 0 for none
+  bool Defends;         // looks for the other side's forced wins and stops them
+  int TreeDepth;        // plies of alpha-beta, 0 to rank by move value alone
+  int TreeWidth;        // moves tried below the root
+  int RootWidth;        // moves tried at the root
+  int Noise;            // the most a move's value is moved at random
+  int64_t ThreatNodes;  // work of one forced-win search
+  int64_t CheckNodes;   // work of one check that a move leaves the other side no forced win
+  int64_t SafetyNodes;  // work of all those checks together
+  int64_t TreeNodes;    // work of the alpha-beta
+  int64_t MoveNodes;    // work of the whole move when no other budget is given
+  int Rounds;           // rounds of deepening at most, 1 for none
 };
 
 const Profile& ProfileFor(int strength);

@@ -33,11 +33,11 @@ class ThreatSearch {
         memo_(memo),
         a_(attacker),
         d_(Other(attacker)),
-        threes_(b.threes),
-        counterFours_(b.counterFours),
+        threes_(b.Threes),
+        counterFours_(b.CounterFours),
         limit_(limit),
-        salt_((b.threes ? 0x5bd1e995u : 0x1b873593u) * attacker +
-              (b.counterFours ? 0 : 0x85ebca6bu)),
+        salt_((b.Threes ? 0x5bd1e995u : 0x1b873593u) * attacker +
+              (b.CounterFours ? 0 : 0x85ebca6bu)),
         lists_(MostPlies + 1) {}
 
   // `threes` and `fours`: the attacker's moves of each kind still allowed.
@@ -158,9 +158,9 @@ bool ThreatSearch::DefenderLoses(int threes, int fours, int ply) {
 
 bool ThreatMemo::Known(uint64_t key, int threes, int fours, bool& wins) const {
   const Entry& e = entries_[key & (Size - 1)];
-  if (e.key != key) return false;
-  if (e.wins && e.threes <= threes && e.fours <= fours) return wins = true;
-  if (!e.wins && e.threes >= threes && e.fours >= fours) return !(wins = false);
+  if (e.Key != key) return false;
+  if (e.Wins && e.Threes <= threes && e.Fours <= fours) return wins = true;
+  if (!e.Wins && e.Threes >= threes && e.Fours >= fours) return !(wins = false);
   return false;
 }
 
@@ -173,9 +173,9 @@ std::optional<int> FindForcedWin(Position& position, Side attacker, const Threat
   ThreatSearch search(position, attacker, bounds, memo, limit);
   // Deepening finds the shortest win, which leaves the defence the fewest ways out; the memo
   // keeps what the shallower rounds learnt.
-  for (int depth = 1; depth <= bounds.depth && !limit.Out(); ++depth) {
+  for (int depth = 1; depth <= bounds.Depth && !limit.Out(); ++depth) {
     int first = -1;
-    const bool wins = bounds.threes ? search.AttackerWins(depth, MostFours, 0, &first)
+    const bool wins = bounds.Threes ? search.AttackerWins(depth, MostFours, 0, &first)
                                     : search.AttackerWins(0, depth, 0, &first);
     if (wins) return first;
   }

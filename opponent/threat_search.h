@@ -12,11 +12,11 @@
 namespace opponent {
 
 struct ThreatBounds {
-  int depth;    // fours at most (VCF), or threes at most, with up to 16 fours (VCT)
-  bool threes;  // open threes allowed (VCT), or fours only (VCF)
+  int Depth;    // fours at most (VCF), or threes at most, with up to 16 fours (VCT)
+  bool Threes;  // open threes allowed (VCT), or fours only (VCF)
   // Against a three the defence may also answer with fours of its own. Leaving them out finds
   // more wins than there are: right for a warning of the other side's threats, not for an attack.
-  bool counterFours = true;
+  bool CounterFours = true;
 };
 
 // Positions already searched, by hash: a win holds with more moves left, a failure with fewer.
@@ -30,9 +30,9 @@ class ThreatMemo {
  private:
   static constexpr size_t Size = 1 << 15;
   struct Entry {
-    uint64_t key = 0;
-    int8_t threes = 0, fours = 0;
-    bool wins = false;
+    uint64_t Key = 0;
+    int8_t Threes = 0, Fours = 0;
+    bool Wins = false;
   };
   std::vector<Entry> entries_;
 };

@@ -14,7 +14,7 @@ constexpr int CellValueCap = 30000;
 class TreeSearch {
  public:
   TreeSearch(Position& p, const TreeBounds& b, WorkLimit& limit)
-      : p_(p), bounds_(b), limit_(limit), ranked_(static_cast<size_t>(b.depth + 1)) {}
+      : p_(p), bounds_(b), limit_(limit), ranked_(static_cast<size_t>(b.Depth + 1)) {}
 
   int Search(Side side, int depth, int ply, int alpha, int beta);
   int Evaluate(Side side);
@@ -85,7 +85,7 @@ int TreeSearch::Search(Side side, int depth, int ply, int alpha, int beta) {
     moves.clear();
     for (int i = 0; i < against; ++i) moves.push_back({0, blocks[i]});
   } else {
-    RankMoves(p_, side, static_cast<size_t>(bounds_.width), scratch_, moves);
+    RankMoves(p_, side, static_cast<size_t>(bounds_.Width), scratch_, moves);
   }
   if (moves.empty()) {
     // A full board: the points decide.
@@ -94,7 +94,7 @@ int TreeSearch::Search(Side side, int depth, int ply, int alpha, int beta) {
   }
   int best = -WinScore - 1;
   for (size_t i = 0; i < moves.size(); ++i) {
-    const int cell = moves[i].cell;
+    const int cell = moves[i].Cell;
     const bool won = p_.Play(cell, side);
     const int value = won ? WinScore - ply : -Search(other, depth - 1, ply + 1, -beta, -alpha);
     p_.Undo();
@@ -116,7 +116,7 @@ std::vector<RootScore> ScoreRootMoves(Position& p, Side side, const std::vector<
     const bool won = p.Play(cell, side);
     const int alpha = std::max(-WinScore - 1, best - margin);
     const int value =
-        won ? WinScore : -search.Search(Other(side), bounds.depth - 1, 1, -WinScore - 1, -alpha);
+        won ? WinScore : -search.Search(Other(side), bounds.Depth - 1, 1, -WinScore - 1, -alpha);
     p.Undo();
     scores.push_back({cell, value});
     best = std::max(best, value);

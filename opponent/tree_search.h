@@ -10,13 +10,13 @@
 namespace opponent {
 
 struct TreeBounds {
-  int depth;  // plies
-  int width;  // moves tried at each node below the root
+  int Depth;  // plies
+  int Width;  // moves tried at each node below the root
 };
 
 struct RootScore {
-  int cell;
-  int value;  // for the side to move
+  int Cell;
+  int Value;  // for the side to move
 };
 
 // Scores each of `moves` for `side` (to move); a move found more than `margin` worse than the

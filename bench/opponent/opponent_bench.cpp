@@ -36,12 +36,12 @@ std::vector<Sample> Samples() {
       Rules rules{goal, 0, 0, 0};
       for (int ply = 0; ply < 70; ++ply) {
         Settings s;
-        s.strength = 2;
-        s.seed = game * 100 + static_cast<uint64_t>(ply);
+        s.Strength = 2;
+        s.Seed = game * 100 + static_cast<uint64_t>(ply);
         const auto m = opponent::ChooseMove(b, side, rules, s);
         if (!m) break;
         if (ply % 7 == 3) out.push_back({b, side, rules});
-        b.Set(m->x, m->y, side);
+        b.Set(m->X, m->Y, side);
         side = side == Cell::Cross ? Cell::Nought : Cell::Cross;
       }
     }
@@ -58,7 +58,7 @@ const std::vector<Sample>& AllSamples() {
 void BM_ChooseMove(benchmark::State& state) {
   const std::vector<Sample>& samples = AllSamples();
   Settings s;
-  s.strength = static_cast<int>(state.range(0));
+  s.Strength = static_cast<int>(state.range(0));
   for (auto _ : state) {
     for (const Sample& sample : samples) {
       benchmark::DoNotOptimize(opponent::ChooseMove(sample.board, sample.side, sample.rules, s));
@@ -75,7 +75,7 @@ void BM_ChooseMoveOneSecond(benchmark::State& state) {
   for (auto _ : state) {
     const Sample& sample = samples[samples.size() / 2];
     Settings s;
-    s.limits.deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    s.Limits.Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
     benchmark::DoNotOptimize(opponent::ChooseMove(sample.board, sample.side, sample.rules, s));
   }
 }

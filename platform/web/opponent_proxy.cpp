@@ -18,9 +18,9 @@ constexpr int NoMove = -1;
 
 // The time left to a deadline in ms, or -1 for none: the worker has a clock of its own.
 int32_t DeadlineMs(const opponent::SearchLimits& limits) {
-  if (!limits.deadline) return -1;
+  if (!limits.Deadline) return -1;
   const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-      *limits.deadline - std::chrono::steady_clock::now());
+      *limits.Deadline - std::chrono::steady_clock::now());
   return static_cast<int32_t>(std::max<int64_t>(0, std::min<int64_t>(left.count(), INT32_MAX)));
 }
 
@@ -59,25 +59,25 @@ std::optional<Move> ChooseMove(const Board& board, Cell side, const Rules& rules
                                const Settings& settings) {
   // The order the worker reads them in.
   const int32_t numbers[] = {
-      board.columns,
-      board.rows,
+      board.Columns,
+      board.Rows,
       static_cast<int32_t>(side),
-      static_cast<int32_t>(rules.goal),
-      rules.pointLimit,
-      rules.ownPoints,
-      rules.otherPoints,
-      settings.strength,
-      static_cast<int32_t>(settings.seed & 0xFFFFFFFF),
-      static_cast<int32_t>(settings.seed >> 32),
-      DeadlineMs(settings.limits),
-      static_cast<int32_t>(settings.limits.memoryBytes >> 20),
-      static_cast<int32_t>(std::min<int64_t>(settings.limits.nodes, INT32_MAX))};
-  PostThinking(reinterpret_cast<const uint8_t*>(board.cells.data()),
-               static_cast<int>(board.cells.size()), numbers, sizeof numbers / sizeof numbers[0]);
+      static_cast<int32_t>(rules.Goal),
+      rules.PointLimit,
+      rules.OwnPoints,
+      rules.OtherPoints,
+      settings.Strength,
+      static_cast<int32_t>(settings.Seed & 0xFFFFFFFF),
+      static_cast<int32_t>(settings.Seed >> 32),
+      DeadlineMs(settings.Limits),
+      static_cast<int32_t>(settings.Limits.MemoryBytes >> 20),
+      static_cast<int32_t>(std::min<int64_t>(settings.Limits.Nodes, INT32_MAX))};
+  PostThinking(reinterpret_cast<const uint8_t*>(board.Cells.data()),
+               static_cast<int>(board.Cells.size()), numbers, sizeof numbers / sizeof numbers[0]);
   int answer;
   while ((answer = ThinkingAnswer()) == Waiting) WaitRetrace();
   if (answer == NoMove) return std::nullopt;
-  return Move{answer % board.columns, answer / board.columns};
+  return Move{answer % board.Columns, answer / board.Columns};
 }
 
 }  // namespace opponent

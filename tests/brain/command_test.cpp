@@ -37,19 +37,19 @@ TEST(CommandReader, ReadsEveryCommandOfTheProtocolWithItsNumbers) {
        }) {
     SCOPED_TRACE(c.Line);
     const Command command = ReadCommand(c.Line);
-    EXPECT_EQ(command.verb, c.Expected);
-    EXPECT_EQ(command.x, c.X);
-    EXPECT_EQ(command.y, c.Y);
-    EXPECT_EQ(command.field, c.Field);
+    EXPECT_EQ(command.Verb, c.Expected);
+    EXPECT_EQ(command.X, c.X);
+    EXPECT_EQ(command.Y, c.Y);
+    EXPECT_EQ(command.Field, c.Field);
   }
 }
 
 TEST(CommandReader, InfoKeepsItsKeyInLowerCaseAndTheValueAsWritten) {
   const Command c = ReadCommand("INFO Kivirivi_Score 3,1");
-  EXPECT_EQ(c.verb, Verb::Info);
-  EXPECT_EQ(c.key, "kivirivi_score");
-  EXPECT_EQ(c.value, "3,1");
-  EXPECT_EQ(ReadCommand("INFO folder C:\\My Games\\kr").value, "C:\\My Games\\kr");
+  EXPECT_EQ(c.Verb, Verb::Info);
+  EXPECT_EQ(c.Key, "kivirivi_score");
+  EXPECT_EQ(c.Value, "3,1");
+  EXPECT_EQ(ReadCommand("INFO folder C:\\My Games\\kr").Value, "C:\\My Games\\kr");
 }
 
 TEST(CommandReader, RefusesMalformedLinesWithAReason) {
@@ -75,8 +75,8 @@ TEST(CommandReader, RefusesMalformedLinesWithAReason) {
        }) {
     SCOPED_TRACE(c.Line.substr(0, 40));
     const Command command = ReadCommand(c.Line);
-    EXPECT_EQ(command.verb, c.Expected);
-    EXPECT_EQ(command.reason, c.Reason);
+    EXPECT_EQ(command.Verb, c.Expected);
+    EXPECT_EQ(command.Reason, c.Reason);
   }
 }
 

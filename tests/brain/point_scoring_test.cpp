@@ -13,8 +13,8 @@ using opponent::Cell;
 // Rows of text: X own, O other, # spent, . empty.
 Board FromRows(const std::vector<std::string>& rows) {
   Board board(static_cast<int>(rows[0].size()), static_cast<int>(rows.size()));
-  for (int y = 0; y < board.rows; ++y)
-    for (int x = 0; x < board.columns; ++x) {
+  for (int y = 0; y < board.Rows; ++y)
+    for (int x = 0; x < board.Columns; ++x) {
       const char c = rows[static_cast<size_t>(y)][static_cast<size_t>(x)];
       board.Set(x, y,
                 c == 'X'   ? Cell::Cross
@@ -27,9 +27,9 @@ Board FromRows(const std::vector<std::string>& rows) {
 
 std::vector<std::string> ToRows(const Board& board) {
   std::vector<std::string> rows;
-  for (int y = 0; y < board.rows; ++y) {
+  for (int y = 0; y < board.Rows; ++y) {
     std::string row;
-    for (int x = 0; x < board.columns; ++x) row += ".XO#"[static_cast<int>(board.At(x, y))];
+    for (int x = 0; x < board.Columns; ++x) row += ".XO#"[static_cast<int>(board.At(x, y))];
     rows.push_back(row);
   }
   return rows;

@@ -50,11 +50,11 @@ TEST(BrainSession, PlaysAShortGameWithLegalMovesAndKeepsThePosition) {
     ++own;
   }
   EXPECT_EQ(
-      std::count(session.Position().cells.begin(), session.Position().cells.end(), Cell::Cross),
+      std::count(session.Position().Cells.begin(), session.Position().Cells.end(), Cell::Cross),
       own);
   EXPECT_EQ(Feed(session, {"RESTART"}), Lines{"OK"});
   EXPECT_EQ(
-      std::count(session.Position().cells.begin(), session.Position().cells.end(), Cell::Empty),
+      std::count(session.Position().Cells.begin(), session.Position().Cells.end(), Cell::Empty),
       15 * 15);
 }
 
@@ -134,14 +134,14 @@ TEST(BrainSession, InfoSetsTheRuleThePointsAndTheMoveBudget) {
     SCOPED_TRACE(c.Info.empty() ? "none" : c.Info.back());
     Session session;
     EXPECT_EQ(Feed(session, c.Info), Lines{});
-    EXPECT_EQ(session.GameRules().goal, c.Goal);
+    EXPECT_EQ(session.GameRules().Goal, c.Goal);
     EXPECT_EQ(session.MoveBudgetMs(), c.Budget);
   }
   Session session;
   Feed(session, {"INFO kivirivi_points 5", "INFO kivirivi_score 2,3", "INFO evaluate 1,1"});
-  EXPECT_EQ(session.GameRules().pointLimit, 5);
-  EXPECT_EQ(session.GameRules().ownPoints, 2);
-  EXPECT_EQ(session.GameRules().otherPoints, 3);
+  EXPECT_EQ(session.GameRules().PointLimit, 5);
+  EXPECT_EQ(session.GameRules().OwnPoints, 2);
+  EXPECT_EQ(session.GameRules().OtherPoints, 3);
 }
 
 // A brain never answers INFO: a manager waiting for a move would take the answer for one.
@@ -157,16 +157,16 @@ TEST(BrainSession, InfoIsNeverAnsweredAndAValueItCannotReadChangesNothing) {
     SCOPED_TRACE(line);
     EXPECT_EQ(session.Respond(line), Lines{});
     EXPECT_EQ(session.MoveBudgetMs(), 900);
-    EXPECT_EQ(session.GameRules().goal, opponent::Goal::Points);
-    EXPECT_EQ(session.GameRules().pointLimit, 5);
-    EXPECT_EQ(session.GameRules().ownPoints, 2);
+    EXPECT_EQ(session.GameRules().Goal, opponent::Goal::Points);
+    EXPECT_EQ(session.GameRules().PointLimit, 5);
+    EXPECT_EQ(session.GameRules().OwnPoints, 2);
   }
   // Out-of-range values are clamped to what they can mean.
   Feed(session, {"INFO kivirivi_score 99999999999,-7", "INFO kivirivi_points -3",
                  "INFO kivirivi_strength 9", "INFO max_memory 1073741824"});
-  EXPECT_EQ(session.GameRules().ownPoints, brain::MaxPoints);
-  EXPECT_EQ(session.GameRules().otherPoints, 0);
-  EXPECT_EQ(session.GameRules().pointLimit, 0);
+  EXPECT_EQ(session.GameRules().OwnPoints, brain::MaxPoints);
+  EXPECT_EQ(session.GameRules().OtherPoints, 0);
+  EXPECT_EQ(session.GameRules().PointLimit, 0);
   EXPECT_EQ(session.TableBytes(), 1073741824 - (16 << 20));
   // Any score still gives a move.
   const Lines answer = Feed(session, {"BOARD", "10,10,2", "11,10,2", "12,10,2", "13,10,2", "DONE"});
@@ -181,9 +181,9 @@ TEST(BrainSession, StartAndRestartBeginTheScoreAtNothing) {
     SCOPED_TRACE(again);
     Session session;
     Feed(session, {"RECTSTART 33,24", "INFO rule 1024", "INFO kivirivi_score 2,3", again});
-    EXPECT_EQ(session.GameRules().ownPoints, 0);
-    EXPECT_EQ(session.GameRules().otherPoints, 0);
-    EXPECT_EQ(session.GameRules().goal, opponent::Goal::Points);  // the rule stays
+    EXPECT_EQ(session.GameRules().OwnPoints, 0);
+    EXPECT_EQ(session.GameRules().OtherPoints, 0);
+    EXPECT_EQ(session.GameRules().Goal, opponent::Goal::Points);  // the rule stays
   }
 }
 
@@ -212,8 +212,8 @@ TEST(BrainSession, InThePointRuleAFiveOnTurnScoresAndTurnsSpent) {
   ASSERT_EQ(session.Position().At(14, row), Cell::Empty);
   const Lines answer = session.Respond("TURN 14," + std::to_string(row));
   ASSERT_EQ(answer.size(), 1u);
-  EXPECT_EQ(session.GameRules().otherPoints, 1);
-  EXPECT_EQ(session.GameRules().ownPoints, 0);
+  EXPECT_EQ(session.GameRules().OtherPoints, 1);
+  EXPECT_EQ(session.GameRules().OwnPoints, 0);
   for (int x = 10; x <= 14; ++x) EXPECT_EQ(session.Position().At(x, row), Cell::Spent) << x;
   // A new BOARD replaces the position, spent cells with it.
   Feed(session, {"BOARD", "5,5,1", "DONE"});
@@ -255,15 +255,15 @@ TEST(BrainSession, TheEngineTakesAnyScoreInThePointRule) {
   for (const auto& [own, other] : {std::pair{2147483647, -2147483647 - 1},
                                    std::pair{-2147483647 - 1, 2147483647}, std::pair{0, 0}}) {
     opponent::Rules rules;
-    rules.goal = opponent::Goal::Points;
-    rules.ownPoints = own;
-    rules.otherPoints = other;
+    rules.Goal = opponent::Goal::Points;
+    rules.OwnPoints = own;
+    rules.OtherPoints = other;
     for (int strength : {2, 3}) {
       opponent::Settings settings;
-      settings.strength = strength;
+      settings.Strength = strength;
       const auto move = opponent::ChooseMove(board, Cell::Cross, rules, settings);
       ASSERT_TRUE(move.has_value());
-      EXPECT_EQ(board.At(move->x, move->y), Cell::Empty);
+      EXPECT_EQ(board.At(move->X, move->Y), Cell::Empty);
     }
   }
 }

@@ -29,8 +29,8 @@ bool FiveThrough(const Board& b, Move m, Cell side) {
   for (const auto& s : Steps) {
     int run = 1;
     for (int dir : {-1, 1})
-      for (int k = 1; b.Inside(m.x + dir * k * s[0], m.y + dir * k * s[1]) &&
-                      b.At(m.x + dir * k * s[0], m.y + dir * k * s[1]) == side;
+      for (int k = 1; b.Inside(m.X + dir * k * s[0], m.Y + dir * k * s[1]) &&
+                      b.At(m.X + dir * k * s[0], m.Y + dir * k * s[1]) == side;
            ++k)
         ++run;
     if (run >= 5) return true;
@@ -45,11 +45,11 @@ Cell PlayOut(Board b, int crossStrength, int noughtStrength, int moves, uint64_t
   for (int turn = 0; turn < 2 * moves; ++turn) {
     const Cell side = (turn % 2 == 0) == (first == Cell::Cross) ? Cell::Cross : Cell::Nought;
     opponent::Settings s;
-    s.strength = side == Cell::Cross ? crossStrength : noughtStrength;
-    s.seed = seed * 1000 + static_cast<uint64_t>(turn);
+    s.Strength = side == Cell::Cross ? crossStrength : noughtStrength;
+    s.Seed = seed * 1000 + static_cast<uint64_t>(turn);
     const auto m = opponent::ChooseMove(b, side, opponent::Rules{}, s);
     if (!m) return Cell::Empty;
-    b.Set(m->x, m->y, side);
+    b.Set(m->X, m->Y, side);
     if (FiveThrough(b, *m, side)) return side;
   }
   return Cell::Empty;
@@ -119,13 +119,13 @@ TEST(ComputerLevels, StrengthsTwoAndThreeStopADoubleThreatBeforeItIsMade) {
       for (uint64_t seed = 0; seed < 2; ++seed) {
         Board b = Draw(c.Art, 5, 5);
         opponent::Settings s;
-        s.strength = strength;
-        s.seed = seed;
+        s.Strength = strength;
+        s.Seed = seed;
         const auto answer = opponent::ChooseMove(b, Cell::Cross, opponent::Rules{}, s);
         ASSERT_TRUE(answer.has_value());
-        b.Set(answer->x, answer->y, Cell::Cross);
+        b.Set(answer->X, answer->Y, Cell::Cross);
         EXPECT_NE(PlayOut(b, 3, 3, DoubleThreatMoves, seed, Cell::Nought), Cell::Nought)
-            << "answered " << answer->x - 5 << "," << answer->y - 5;
+            << "answered " << answer->X - 5 << "," << answer->Y - 5;
       }
     }
   }

@@ -377,11 +377,11 @@ TEST_F(ComputerTurnTest, KoneThreePlaysWithStrengthThreesSettings) {
   for (int strength : {2, 3})
     for (uint64_t seed = 0; seed < 16; ++seed) {
       opponent::Settings s;
-      s.strength = strength;
-      s.seed = seed * 7919;
+      s.Strength = strength;
+      s.Seed = seed * 7919;
       const auto m = opponent::ChooseMove(board, opponent::Cell::Cross, opponent::Rules{}, s);
       ASSERT_TRUE(m.has_value());
-      moves[strength].emplace(m->x, m->y);
+      moves[strength].emplace(m->X, m->Y);
     }
   for (const auto& m : moves[3])
     ASSERT_EQ(moves[2].count(m), 0u) << "the position does not tell the strengths apart";

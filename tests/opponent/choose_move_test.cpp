@@ -36,11 +36,11 @@ Rules PointGame(int limit, int own, int other) { return {Goal::Points, limit, ow
 
 void ExpectOneOf(const Case& c, int strength) {
   Settings s = Unhurried();
-  s.strength = strength;
+  s.Strength = strength;
   const auto m = ChooseMove(Draw(c.art), c.side, c.rules, s);
   ASSERT_TRUE(m.has_value()) << c.name;
   EXPECT_NE(std::find(c.good.begin(), c.good.end(), *m), c.good.end())
-      << c.name << " at strength " << strength << ": played " << m->x - 5 << "," << m->y - 5;
+      << c.name << " at strength " << strength << ": played " << m->X - 5 << "," << m->Y - 5;
 }
 
 TEST(ChooseMove, TakesAFiveAtEveryStrength) {
@@ -171,20 +171,20 @@ TEST(ChooseMove, PlaysOnlyOnEmptyCellsOfTheBoard) {
   for (const auto& [columns, rows] : sizes) {
     for (int percent : {5, 40, 95}) {
       Board b(columns, rows);
-      for (Cell& c : b.cells) {
+      for (Cell& c : b.Cells) {
         if (static_cast<int>(rng() % 100) < percent) c = static_cast<Cell>(1 + rng() % 3);
       }
       for (Goal goal : {Goal::FirstFive, Goal::ExactFive, Goal::Points}) {
         for (int strength : {1, 3}) {
           Settings s = Unhurried();
-          s.strength = strength;
-          s.seed = rng();
+          s.Strength = strength;
+          s.Seed = rng();
           const auto m = ChooseMove(b, Cell::Nought, {goal, 5, 0, 0}, s);
-          const bool anyEmpty = std::count(b.cells.begin(), b.cells.end(), Cell::Empty) > 0;
+          const bool anyEmpty = std::count(b.Cells.begin(), b.Cells.end(), Cell::Empty) > 0;
           ASSERT_EQ(m.has_value(), anyEmpty) << columns << "x" << rows << " " << percent << "%";
           if (!m) continue;
-          ASSERT_TRUE(b.Inside(m->x, m->y)) << m->x << "," << m->y;
-          EXPECT_EQ(b.At(m->x, m->y), Cell::Empty)
+          ASSERT_TRUE(b.Inside(m->X, m->Y)) << m->X << "," << m->Y;
+          EXPECT_EQ(b.At(m->X, m->Y), Cell::Empty)
               << columns << "x" << rows << " " << percent << "%";
         }
       }
@@ -194,22 +194,22 @@ TEST(ChooseMove, PlaysOnlyOnEmptyCellsOfTheBoard) {
 
 TEST(ChooseMove, FindsTheOneEmptyCellFarFromAnyMark) {
   Board b(33, 24);
-  std::fill(b.cells.begin(), b.cells.end(), Cell::Spent);
+  std::fill(b.Cells.begin(), b.Cells.end(), Cell::Spent);
   b.Set(0, 0, Cell::Cross);
   b.Set(32, 23, Cell::Empty);
   for (int strength = 1; strength <= 3; ++strength) {
     Settings s = Unhurried();
-    s.strength = strength;
+    s.Strength = strength;
     EXPECT_EQ(ChooseMove(b, Cell::Cross, PointGame(0, 0, 0), s), (Move{32, 23}));
   }
 }
 
 TEST(ChooseMove, FullBoardHasNoMove) {
   Board b(19, 19);
-  for (size_t i = 0; i < b.cells.size(); ++i) b.cells[i] = static_cast<Cell>(1 + i % 3);
+  for (size_t i = 0; i < b.Cells.size(); ++i) b.Cells[i] = static_cast<Cell>(1 + i % 3);
   for (int strength = 1; strength <= 3; ++strength) {
     Settings s = Unhurried();
-    s.strength = strength;
+    s.Strength = strength;
     EXPECT_FALSE(ChooseMove(b, Cell::Cross, PointGame(5, 0, 0), s).has_value());
     EXPECT_FALSE(ChooseMove(b, Cell::Nought, Practice(), s).has_value());
   }
@@ -218,7 +218,7 @@ TEST(ChooseMove, FullBoardHasNoMove) {
 TEST(ChooseMove, TheFirstMoveGoesToTheCentre) {
   for (int strength = 1; strength <= 3; ++strength) {
     Settings s = Unhurried();
-    s.strength = strength;
+    s.Strength = strength;
     EXPECT_EQ(ChooseMove(Board(33, 24), Cell::Cross, Practice(), s), (Move{16, 12}));
   }
 }
@@ -233,8 +233,8 @@ TEST(ChooseMove, TheSeedDecidesTheMove) {
     SCOPED_TRACE(strength);
     const auto choose = [strength](const Board& board, uint64_t seed) {
       Settings s = Unhurried();
-      s.strength = strength;
-      s.seed = seed;
+      s.Strength = strength;
+      s.Seed = seed;
       return ChooseMove(board, Cell::Cross, Practice(), s);
     };
     std::vector<std::optional<Move>> first;
@@ -248,7 +248,7 @@ TEST(ChooseMove, TheSeedDecidesTheMove) {
     std::set<std::pair<int, int>> seen;
     for (uint64_t seed = 0; seed < 20; ++seed) {
       const auto m = choose(b, seed);
-      seen.insert({m->x, m->y});
+      seen.insert({m->X, m->Y});
     }
     EXPECT_GT(seen.size(), 1u);  // an ignored seed gives one move
   }

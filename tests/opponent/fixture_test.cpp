@@ -50,7 +50,7 @@ const std::vector<Stone> SplitThree = {
 // Whether Nought, to move after Cross's `move`, wins by fours alone (searched far deeper and
 // wider than the engine's own check of a move).
 bool NoughtWinsByFours(Board b, Move move) {
-  b.Set(move.x, move.y, X);
+  b.Set(move.X, move.Y, X);
   opponent::Position p(b, Rules{}, 2);
   opponent::MoveBudget budget(4000000, std::nullopt);
   opponent::WorkLimit limit(4000000, budget);
@@ -65,10 +65,10 @@ TEST(Fixtures, LeavesNoWinByFoursWhereOneAnswerAllowedIt) {
   ASSERT_FALSE(NoughtWinsByFours(b, {11, 11}));
   // A tournament move's work (some 1 s), given as nodes so that the move is always the same.
   Settings s;
-  s.limits.nodes = 1000000;
+  s.Limits.Nodes = 1000000;
   const auto m = opponent::ChooseMove(b, X, Rules{}, s);
   ASSERT_TRUE(m.has_value());
-  EXPECT_FALSE(NoughtWinsByFours(b, *m)) << m->x << "," << m->y;
+  EXPECT_FALSE(NoughtWinsByFours(b, *m)) << m->X << "," << m->Y;
 }
 
 // The split four in column 15 makes 15,9 the only move that does not lose at once; the split
@@ -111,13 +111,13 @@ TEST(Levels, EachStrengthFindsWhatItMustAndTheWeakerMissWhatTheyShould) {
     const Board b = Draw(c.art);
     for (int strength = 1; strength <= 3; ++strength) {
       Settings s;
-      s.strength = strength;
+      s.Strength = strength;
       const auto m = opponent::ChooseMove(b, X, Rules{}, s);
       ASSERT_TRUE(m.has_value());
-      const Move art{m->x - 5, m->y - 5};
+      const Move art{m->X - 5, m->Y - 5};
       const bool found = std::find(c.must.begin(), c.must.end(), art) != c.must.end();
       if (strength >= c.fromStrength) {
-        EXPECT_TRUE(found) << c.name << ", strength " << strength << ": " << art.x << "," << art.y;
+        EXPECT_TRUE(found) << c.name << ", strength " << strength << ": " << art.X << "," << art.Y;
       }
       if (strength == c.missedBy) {
         EXPECT_FALSE(found) << c.name << ", strength " << strength;

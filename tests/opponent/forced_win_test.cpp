@@ -42,8 +42,8 @@ bool FiveThrough(const Board& b, Move m, Cell side) {
   for (const auto& s : Steps) {
     int run = 1;
     for (int dir : {-1, 1}) {
-      for (int k = 1; b.Inside(m.x + dir * k * s[0], m.y + dir * k * s[1]) &&
-                      b.At(m.x + dir * k * s[0], m.y + dir * k * s[1]) == side;
+      for (int k = 1; b.Inside(m.X + dir * k * s[0], m.Y + dir * k * s[1]) &&
+                      b.At(m.X + dir * k * s[0], m.Y + dir * k * s[1]) == side;
            ++k) {
         ++run;
       }
@@ -83,15 +83,15 @@ TEST(ForcedWin, EnginePlaysEachPuzzleToAFive) {
     bool five = false;
     for (int turn = 0; turn < z.moves && !five; ++turn) {
       Settings s = Unhurried();
-      s.seed = static_cast<uint64_t>(turn);
+      s.Seed = static_cast<uint64_t>(turn);
       const auto attack = opponent::ChooseMove(b, Cell::Cross, Rules{}, s);
       ASSERT_TRUE(attack.has_value());
-      b.Set(attack->x, attack->y, Cell::Cross);
+      b.Set(attack->X, attack->Y, Cell::Cross);
       five = FiveThrough(b, *attack, Cell::Cross);
       if (five) break;
       const auto defence = opponent::ChooseMove(b, Cell::Nought, Rules{}, s);
       ASSERT_TRUE(defence.has_value());
-      b.Set(defence->x, defence->y, Cell::Nought);
+      b.Set(defence->X, defence->Y, Cell::Nought);
       ASSERT_FALSE(FiveThrough(b, *defence, Cell::Nought)) << z.name;
     }
     EXPECT_TRUE(five) << z.name;

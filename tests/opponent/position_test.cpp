@@ -82,7 +82,7 @@ TEST(Position, ShapesFollowEveryMoveAndUndo) {
   for (Goal goal : {Goal::FirstFive, Goal::ExactFive, Goal::Points}) {
     for (int round = 0; round < 6; ++round) {
       Board b = board;
-      for (Cell& c : b.cells) {
+      for (Cell& c : b.Cells) {
         const unsigned r = rng() % 10;
         c = r < 2 ? Cell::Cross : r < 4 ? Cell::Nought : r < 5 ? Cell::Spent : Cell::Empty;
       }
@@ -107,8 +107,8 @@ TEST(Position, ShapesFollowEveryMoveAndUndo) {
         played.pop_back();
       }
       const Position fresh(b, rules, 1);
-      for (int y = 0; y < b.rows; ++y) {
-        for (int x = 0; x < b.columns; ++x) {
+      for (int y = 0; y < b.Rows; ++y) {
+        for (int x = 0; x < b.Columns; ++x) {
           const int cell = p.CellOf(x, y);
           ASSERT_EQ(p.At(cell), fresh.At(cell));
           if (!p.IsEmpty(cell)) continue;
@@ -161,17 +161,17 @@ TEST(Position, KeepsTheSameCellsAndPointsAsThePointRuleOnRandomGames) {
       const opponent::Move m = p.MoveOf(cell);
       p.Play(cell, mover);
       played.push_back(cell);
-      reference.Set(m.x, m.y, static_cast<Cell>(mover));
+      reference.Set(m.X, m.Y, static_cast<Cell>(mover));
       const int scored = rules::ScoreFives(
-          {reference.columns, reference.rows, reinterpret_cast<uint8_t*>(reference.cells.data())},
+          {reference.Columns, reference.Rows, reinterpret_cast<uint8_t*>(reference.Cells.data())},
           static_cast<rules::Cell>(mover));
       points[mover - 1] += scored;
       fives += scored;
       ASSERT_EQ(p.Points(1), points[0]) << "game " << game << " ply " << ply;
       ASSERT_EQ(p.Points(2), points[1]) << "game " << game << " ply " << ply;
       const Position fresh(reference, Rules{Goal::Points, 0, points[0], points[1]}, 1);
-      for (int y = 0; y < reference.rows; ++y) {
-        for (int x = 0; x < reference.columns; ++x) {
+      for (int y = 0; y < reference.Rows; ++y) {
+        for (int x = 0; x < reference.Columns; ++x) {
           const int c = p.CellOf(x, y);
           ASSERT_EQ(p.At(c), fresh.At(c))
               << "game " << game << " ply " << ply << " at " << x << "," << y;
@@ -187,8 +187,8 @@ TEST(Position, KeepsTheSameCellsAndPointsAsThePointRuleOnRandomGames) {
       played.pop_back();
     }
     EXPECT_EQ(p.Points(1) + p.Points(2), 0);
-    for (int y = 0; y < reference.rows; ++y) {
-      for (int x = 0; x < reference.columns; ++x)
+    for (int y = 0; y < reference.Rows; ++y) {
+      for (int x = 0; x < reference.Columns; ++x)
         ASSERT_EQ(p.At(p.CellOf(x, y)), opponent::EmptyCell);
     }
   }

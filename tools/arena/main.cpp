@@ -44,7 +44,7 @@ struct Tally {
 bool TouchesOwn(const Game& game, const opponent::Move& m) {
   for (int dy = -1; dy <= 1; ++dy) {
     for (int dx = -1; dx <= 1; ++dx) {
-      if (game.board.Inside(m.x + dx, m.y + dy) && game.board.At(m.x + dx, m.y + dy) == game.toMove)
+      if (game.board.Inside(m.X + dx, m.Y + dy) && game.board.At(m.X + dx, m.Y + dy) == game.toMove)
         return true;
     }
   }
@@ -55,8 +55,8 @@ bool TouchesOwn(const Game& game, const opponent::Move& m) {
 // of its own, so that neither side starts with a ready two.
 void PlayOpening(Game& game, std::mt19937_64& rng) {
   for (int placed = 0; placed < 4;) {
-    const opponent::Move m{game.board.columns / 2 - 2 + static_cast<int>(rng() % 5),
-                           game.board.rows / 2 - 2 + static_cast<int>(rng() % 5)};
+    const opponent::Move m{game.board.Columns / 2 - 2 + static_cast<int>(rng() % 5),
+                           game.board.Rows / 2 - 2 + static_cast<int>(rng() % 5)};
     if (!arena::Legal(game, m) || TouchesOwn(game, m)) continue;
     arena::Place(game, m);
     ++placed;
@@ -65,14 +65,14 @@ void PlayOpening(Game& game, std::mt19937_64& rng) {
 
 // The board of a lost game, the marks numbered in the order they were played (last two digits).
 void ShowGame(const Game& game, const std::vector<opponent::Move>& moves, Cell engineSide) {
-  std::vector<int> order(game.board.cells.size(), -1);
+  std::vector<int> order(game.board.Cells.size(), -1);
   for (size_t i = 0; i < moves.size(); ++i)
-    order[static_cast<size_t>(moves[i].y * game.board.columns + moves[i].x)] = static_cast<int>(i);
+    order[static_cast<size_t>(moves[i].Y * game.board.Columns + moves[i].X)] = static_cast<int>(i);
   std::printf("lost as %s:\n", engineSide == Cell::Cross ? "X" : "O");
-  for (int y = 0; y < game.board.rows; ++y) {
-    for (int x = 0; x < game.board.columns; ++x) {
+  for (int y = 0; y < game.board.Rows; ++y) {
+    for (int x = 0; x < game.board.Columns; ++x) {
       const Cell c = game.board.At(x, y);
-      const int i = order[static_cast<size_t>(y * game.board.columns + x)];
+      const int i = order[static_cast<size_t>(y * game.board.Columns + x)];
       const char mark = c == Cell::Cross    ? 'X'
                         : c == Cell::Nought ? 'O'
                         : c == Cell::Spent  ? '#'

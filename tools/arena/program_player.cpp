@@ -49,7 +49,7 @@ class ProgramMover : public Player {
     const std::optional<Move> theirs =
         game.goal == Goal::Points ? std::nullopt : OnlyNewMark(game.board);
     if (theirs) {
-      Send("TURN " + std::to_string(theirs->x) + "," + std::to_string(theirs->y));
+      Send("TURN " + std::to_string(theirs->X) + "," + std::to_string(theirs->Y));
     } else {
       SendBoard(game);
     }
@@ -69,8 +69,8 @@ class ProgramMover : public Player {
  private:
   void SendBoard(const Game& game) {
     Send("BOARD");
-    for (int y = 0; y < game.board.rows; ++y)
-      for (int x = 0; x < game.board.columns; ++x) {
+    for (int y = 0; y < game.board.Rows; ++y)
+      for (int x = 0; x < game.board.Columns; ++x) {
         const Cell c = game.board.At(x, y);
         if (c == Cell::Empty) continue;
         const int field = c == Cell::Spent ? 3 : c == game.toMove ? 1 : 2;
@@ -81,11 +81,11 @@ class ProgramMover : public Player {
 
   // The one cell marked since this program's last move, when nothing else changed.
   std::optional<Move> OnlyNewMark(const Board& now) const {
-    if (known_.cells.size() != now.cells.size() || known_.columns != now.columns)
+    if (known_.Cells.size() != now.Cells.size() || known_.Columns != now.Columns)
       return std::nullopt;
     std::optional<Move> mark;
-    for (int y = 0; y < now.rows; ++y)
-      for (int x = 0; x < now.columns; ++x) {
+    for (int y = 0; y < now.Rows; ++y)
+      for (int x = 0; x < now.Columns; ++x) {
         if (known_.At(x, y) == now.At(x, y)) continue;
         if (mark || known_.At(x, y) != Cell::Empty) return std::nullopt;
         mark = Move{x, y};
@@ -97,9 +97,9 @@ class ProgramMover : public Player {
     known_ = Board(0, 0);
     if (!Spawn()) return false;
     const Board& b = game.board;
-    Send(b.columns == b.rows
-             ? "START " + std::to_string(b.columns)
-             : "RECTSTART " + std::to_string(b.columns) + "," + std::to_string(b.rows));
+    Send(b.Columns == b.Rows
+             ? "START " + std::to_string(b.Columns)
+             : "RECTSTART " + std::to_string(b.Columns) + "," + std::to_string(b.Rows));
     std::string answer;
     if (!ReadAnswer(LeaveMs, answer) || answer != "OK") {
       std::fprintf(stderr, "arena: %s refused the board: '%s'\n", Name().c_str(), answer.c_str());

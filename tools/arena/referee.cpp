@@ -9,7 +9,7 @@ constexpr int Steps[4][2] = {{1, 0}, {0, 1}, {1, 1}, {1, -1}};
 int Index(Cell side) { return side == Cell::Cross ? 0 : 1; }
 
 bool Full(const Board& b) {
-  for (Cell c : b.cells) {
+  for (Cell c : b.Cells) {
     if (c == Cell::Empty) return false;
   }
   return true;
@@ -26,30 +26,30 @@ Game NewGame(int columns, int rows, Goal goal, int pointLimit) {
 }
 
 bool Legal(const Game& game, const Move& m) {
-  return game.board.Inside(m.x, m.y) && game.board.At(m.x, m.y) == Cell::Empty;
+  return game.board.Inside(m.X, m.Y) && game.board.At(m.X, m.Y) == Cell::Empty;
 }
 
 opponent::Rules RulesFor(const Game& game) {
   opponent::Rules r;
-  r.goal = game.goal;
-  r.pointLimit = game.pointLimit;
-  r.ownPoints = game.points[Index(game.toMove)];
-  r.otherPoints = game.points[1 - Index(game.toMove)];
+  r.Goal = game.goal;
+  r.PointLimit = game.pointLimit;
+  r.OwnPoints = game.points[Index(game.toMove)];
+  r.OtherPoints = game.points[1 - Index(game.toMove)];
   return r;
 }
 
 void Place(Game& game, const Move& m) {
   Board& b = game.board;
   const Cell side = game.toMove;
-  b.Set(m.x, m.y, side);
+  b.Set(m.X, m.Y, side);
   for (const auto& s : Steps) {
     int back = 0, ahead = 0;
-    while (b.Inside(m.x - (back + 1) * s[0], m.y - (back + 1) * s[1]) &&
-           b.At(m.x - (back + 1) * s[0], m.y - (back + 1) * s[1]) == side) {
+    while (b.Inside(m.X - (back + 1) * s[0], m.Y - (back + 1) * s[1]) &&
+           b.At(m.X - (back + 1) * s[0], m.Y - (back + 1) * s[1]) == side) {
       ++back;
     }
-    while (b.Inside(m.x + (ahead + 1) * s[0], m.y + (ahead + 1) * s[1]) &&
-           b.At(m.x + (ahead + 1) * s[0], m.y + (ahead + 1) * s[1]) == side) {
+    while (b.Inside(m.X + (ahead + 1) * s[0], m.Y + (ahead + 1) * s[1]) &&
+           b.At(m.X + (ahead + 1) * s[0], m.Y + (ahead + 1) * s[1]) == side) {
       ++ahead;
     }
     const int run = back + ahead + 1;
@@ -63,7 +63,7 @@ void Place(Game& game, const Move& m) {
     // up-right diagonal, the left or top end of the others.
     const int from = s[1] == -1 ? ahead - 4 : -back;
     for (int k = 0; k < 5; ++k)
-      b.Set(m.x + (from + k) * s[0], m.y + (from + k) * s[1], Cell::Spent);
+      b.Set(m.X + (from + k) * s[0], m.Y + (from + k) * s[1], Cell::Spent);
     if (++game.points[Index(side)] == game.pointLimit) {
       game.over = true;
       game.winner = side;

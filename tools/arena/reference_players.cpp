@@ -23,8 +23,8 @@ bool NearMark(const Board& b, int x, int y) {
 
 std::vector<Move> NearbyEmpty(const Board& b) {
   std::vector<Move> out, all;
-  for (int y = 0; y < b.rows; ++y) {
-    for (int x = 0; x < b.columns; ++x) {
+  for (int y = 0; y < b.Rows; ++y) {
+    for (int x = 0; x < b.Columns; ++x) {
       if (b.At(x, y) != Cell::Empty) continue;
       all.push_back({x, y});
       if (NearMark(b, x, y)) out.push_back({x, y});
@@ -96,8 +96,8 @@ class GreedyMover : public Player {
     Move best = cells.front();
     int bestValue = -1;
     for (const Move& m : cells) {
-      const int value = RunValue(game.board, m.x, m.y, game.toMove) * 10 +
-                        RunValue(game.board, m.x, m.y, Opposite(game.toMove)) * 9 +
+      const int value = RunValue(game.board, m.X, m.Y, game.toMove) * 10 +
+                        RunValue(game.board, m.X, m.Y, Opposite(game.toMove)) * 9 +
                         static_cast<int>(rng() % 5);
       if (value > bestValue) {
         bestValue = value;
@@ -188,7 +188,7 @@ std::vector<Scored> RankCells(const Board& b, Cell side) {
   std::vector<Scored> out;
   for (const Move& m : NearbyEmpty(b)) {
     out.push_back(
-        {ThreatValue(b, m.x, m.y, side) + ThreatValue(b, m.x, m.y, Opposite(side)) * 9 / 10, m});
+        {ThreatValue(b, m.X, m.Y, side) + ThreatValue(b, m.X, m.Y, Opposite(side)) * 9 / 10, m});
   }
   std::stable_sort(out.begin(), out.end(),
                    [](const Scored& a, const Scored& c) { return a.value > c.value; });
@@ -207,23 +207,23 @@ class ThreatAwareMover : public Player {
     Move best = ranked.front().move;
     int bestValue = -2000000000;
     for (const Scored& s : ranked) {
-      if (ThreatValue(board, s.move.x, s.move.y, me) >= 1000000) return s.move;
-      board.Set(s.move.x, s.move.y, me);
+      if (ThreatValue(board, s.move.X, s.move.Y, me) >= 1000000) return s.move;
+      board.Set(s.move.X, s.move.Y, me);
       // The answer the other side would choose, and what it leaves for me.
       const std::vector<Scored> replies = RankCells(board, them);
       int value = s.value;
       if (!replies.empty()) {
         const Move r = replies.front().move;
-        const int threat = ThreatValue(board, r.x, r.y, them);
-        board.Set(r.x, r.y, them);
+        const int threat = ThreatValue(board, r.X, r.Y, them);
+        board.Set(r.X, r.Y, them);
         const std::vector<Scored> mine = RankCells(board, me);
-        board.Set(r.x, r.y, Cell::Empty);
+        board.Set(r.X, r.Y, Cell::Empty);
         value =
             s.value / 4 - threat +
-            (mine.empty() ? 0 : ThreatValue(board, mine.front().move.x, mine.front().move.y, me));
+            (mine.empty() ? 0 : ThreatValue(board, mine.front().move.X, mine.front().move.Y, me));
         if (threat >= 1000000) value = -1000000;
       }
-      board.Set(s.move.x, s.move.y, Cell::Empty);
+      board.Set(s.move.X, s.move.Y, Cell::Empty);
       if (value > bestValue) {
         bestValue = value;
         best = s.move;
@@ -239,8 +239,8 @@ class EngineMover : public Player {
   std::string Name() const override { return "engine " + std::to_string(strength_); }
   std::optional<Move> Choose(const Game& game, uint64_t seed) override {
     opponent::Settings settings;
-    settings.strength = strength_;
-    settings.seed = seed;
+    settings.Strength = strength_;
+    settings.Seed = seed;
     return opponent::ChooseMove(game.board, game.toMove, RulesFor(game), settings);
   }
 

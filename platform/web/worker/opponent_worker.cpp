@@ -26,23 +26,23 @@ extern "C" EMSCRIPTEN_KEEPALIVE int kr_choose_move(const uint8_t* cells, int cel
     return -1;
   opponent::Board board(columns, rows);
   for (int i = 0; i < cellCount; ++i)
-    board.cells[static_cast<size_t>(i)] = static_cast<opponent::Cell>(cells[i] <= 3 ? cells[i] : 0);
+    board.Cells[static_cast<size_t>(i)] = static_cast<opponent::Cell>(cells[i] <= 3 ? cells[i] : 0);
   opponent::Rules rules;
-  rules.goal = static_cast<opponent::Goal>(numbers[3] >= 0 && numbers[3] <= 2 ? numbers[3] : 0);
-  rules.pointLimit = numbers[4];
-  rules.ownPoints = numbers[5];
-  rules.otherPoints = numbers[6];
+  rules.Goal = static_cast<opponent::Goal>(numbers[3] >= 0 && numbers[3] <= 2 ? numbers[3] : 0);
+  rules.PointLimit = numbers[4];
+  rules.OwnPoints = numbers[5];
+  rules.OtherPoints = numbers[6];
   opponent::Settings settings;
-  settings.strength = numbers[7];
-  settings.seed = static_cast<uint32_t>(numbers[8]) |
+  settings.Strength = numbers[7];
+  settings.Seed = static_cast<uint32_t>(numbers[8]) |
                   static_cast<uint64_t>(static_cast<uint32_t>(numbers[9])) << 32;
   if (numbers[10] >= 0)
-    settings.limits.deadline =
+    settings.Limits.Deadline =
         std::chrono::steady_clock::now() + std::chrono::milliseconds(numbers[10]);
-  settings.limits.memoryBytes = static_cast<int64_t>(std::max(numbers[11], 0)) << 20;
-  settings.limits.nodes = std::max(numbers[12], 0);
+  settings.Limits.MemoryBytes = static_cast<int64_t>(std::max(numbers[11], 0)) << 20;
+  settings.Limits.Nodes = std::max(numbers[12], 0);
   const auto side = numbers[2] == static_cast<int>(opponent::Cell::Nought) ? opponent::Cell::Nought
                                                                            : opponent::Cell::Cross;
   const auto move = opponent::ChooseMove(board, side, rules, settings);
-  return move ? move->y * columns + move->x : -1;
+  return move ? move->Y * columns + move->X : -1;
 }
