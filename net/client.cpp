@@ -25,33 +25,33 @@ constexpr auto IdleTimeout = 20s;
 
 // Everything but the event queue belongs to the network thread.
 struct Client::Impl {
-  asio::io_context io;
-  asio::executor_work_guard<asio::io_context::executor_type> work{io.get_executor()};
-  tcp::resolver resolver{io};
-  websocket::stream<beast::tcp_stream> ws{io};
-  beast::flat_buffer buffer;
-  std::string host;
-  std::deque<std::string> outbox;
-  bool open = false, writing = false, closeWanted = false, finished = false, greeted = false;
-  std::thread thread;
+  asio::io_context Io;
+  asio::executor_work_guard<asio::io_context::executor_type> Work{Io.get_executor()};
+  tcp::resolver Resolver{Io};
+  websocket::stream<beast::tcp_stream> Ws{Io};
+  beast::flat_buffer Buffer;
+  std::string Host;
+  std::deque<std::string> Outbox;
+  bool Open = false, Writing = false, CloseWanted = false, Finished = false, Greeted = false;
+  std::thread Thread;
 
-  std::mutex mutex;
-  std::vector<ClientEvent> events;
+  std::mutex Mutex;
+  std::vector<ClientEvent> Events;
 
   void Report(ClientEvent event) {
-    std::lock_guard<std::mutex> lock(mutex);
-    events.push_back(std::move(event));
+    std::lock_guard<std::mutex> lock(Mutex);
+    Events.push_back(std::move(event));
   }
 
   // The one way out: one final event, then no more.
   void Finish(ClientEvent::Kind kind, std::string reason) {
-    if (finished) return;
-    finished = true;
+    if (Finished) return;
+    Finished = true;
     beast::error_code ignored;
-    beast::get_lowest_layer(ws).socket().close(ignored);
-    resolver.cancel();
+    beast::get_lowest_layer(Ws).socket().close(ignored);
+    Resolver.cancel();
     Report({kind, {}, std::move(reason)});
-    work.reset();
+    Work.reset();
   }
 
   void Fail(const std::string& what, const beast::error_code& error) {
@@ -59,88 +59,88 @@ struct Client::Impl {
   }
 
   void Start(uint16_t port) {
-    resolver.async_resolve(
-        host, std::to_string(port),
+    Resolver.async_resolve(
+        Host, std::to_string(port),
         [this](beast::error_code error, tcp::resolver::results_type results) {
-          if (finished) return;
+          if (Finished) return;
           if (error) return Fail("cannot find the server", error);
-          beast::get_lowest_layer(ws).expires_after(ConnectTimeout);
-          beast::get_lowest_layer(ws).async_connect(
+          beast::get_lowest_layer(Ws).expires_after(ConnectTimeout);
+          beast::get_lowest_layer(Ws).async_connect(
               results, [this](beast::error_code e, const tcp::endpoint&) { OnConnect(e); });
         });
   }
 
   void OnConnect(beast::error_code error) {
-    if (finished) return;
+    if (Finished) return;
     if (error) return Fail("cannot connect to the server", error);
-    beast::get_lowest_layer(ws).expires_never();
+    beast::get_lowest_layer(Ws).expires_never();
     websocket::stream_base::timeout timeout{};
     timeout.handshake_timeout = HandshakeTimeout;
     timeout.idle_timeout = IdleTimeout;
     timeout.keep_alive_pings = true;
-    ws.set_option(timeout);
-    ws.read_message_max(MaxMessageBytes);
-    ws.text(true);
-    ws.async_handshake(host, WebSocketPath, [this](beast::error_code e) {
-      if (finished) return;
+    Ws.set_option(timeout);
+    Ws.read_message_max(MaxMessageBytes);
+    Ws.text(true);
+    Ws.async_handshake(Host, WebSocketPath, [this](beast::error_code e) {
+      if (Finished) return;
       if (e) return Fail("the server refused the connection", e);
-      open = true;
+      Open = true;
       Read();
       Write();
     });
   }
 
   void Read() {
-    ws.async_read(buffer, [this](beast::error_code error, std::size_t) {
-      if (finished) return;
+    Ws.async_read(Buffer, [this](beast::error_code error, std::size_t) {
+      if (Finished) return;
       if (error == websocket::error::closed) {
-        const auto& reason = ws.reason();
+        const auto& reason = Ws.reason();
         return Finish(ClientEvent::Kind::Closed,
                       reason.reason.empty() ? "closed (" + std::to_string(reason.code) + ")"
                                             : std::string(reason.reason.c_str()));
       }
       if (error) return Fail("the connection was lost", error);
-      const std::string text = beast::buffers_to_string(buffer.data());
-      buffer.consume(buffer.size());
-      if (!ws.got_text()) return Finish(ClientEvent::Kind::Failed, "the server sent binary data");
+      const std::string text = beast::buffers_to_string(Buffer.data());
+      Buffer.consume(Buffer.size());
+      if (!Ws.got_text()) return Finish(ClientEvent::Kind::Failed, "the server sent binary data");
       Deliver(text);
-      if (!finished) Read();
+      if (!Finished) Read();
     });
   }
 
   void Deliver(const std::string& text) {
     const auto message = ParseServerMessage(text);
-    if (!message || (!greeted && message->Kind != ServerKind::Hello))
+    if (!message || (!Greeted && message->Kind != ServerKind::Hello))
       return Finish(ClientEvent::Kind::Failed, "the server sent a malformed message");
     if (message->Kind == ServerKind::Hello) {
-      if (greeted) return Finish(ClientEvent::Kind::Failed, "the server sent a malformed message");
+      if (Greeted) return Finish(ClientEvent::Kind::Failed, "the server sent a malformed message");
       if (message->Version != ProtocolVersion)
         return Finish(ClientEvent::Kind::Failed,
                       "the server speaks protocol version " + std::to_string(message->Version) +
                           ", this game " + std::to_string(ProtocolVersion));
-      greeted = true;
+      Greeted = true;
       return Report({ClientEvent::Kind::Connected, {}, {}});
     }
     Report({ClientEvent::Kind::Received, *message, {}});
   }
 
   void Write() {
-    if (!open || writing || finished) return;
-    if (outbox.empty()) {
-      if (closeWanted) {
-        writing = true;
-        ws.async_close(websocket::close_code::normal, [this](beast::error_code) {
+    if (!Open || Writing || Finished) return;
+    if (Outbox.empty()) {
+      if (CloseWanted) {
+        Writing = true;
+        Ws.async_close(websocket::close_code::normal, [this](beast::error_code) {
           Finish(ClientEvent::Kind::Closed, "closed by this side");
         });
       }
       return;
     }
-    writing = true;
-    ws.async_write(asio::buffer(outbox.front()), [this](beast::error_code error, std::size_t) {
-      writing = false;
-      if (finished) return;
+    Writing = true;
+    Ws.async_write(asio::buffer(Outbox.front()), [this](beast::error_code error, std::size_t) {
+      Writing = false;
+      if (Finished) return;
       if (error) return Fail("the connection was lost", error);
-      outbox.pop_front();
+      Outbox.pop_front();
       Write();
     });
   }
@@ -150,42 +150,42 @@ Client::Client() : impl_(std::make_unique<Impl>()) {}
 
 Client::~Client() {
   // Pending handlers are dropped unrun; the socket closes with the stream.
-  impl_->io.stop();
-  if (impl_->thread.joinable()) impl_->thread.join();
+  impl_->Io.stop();
+  if (impl_->Thread.joinable()) impl_->Thread.join();
 }
 
 void Client::Connect(const std::string& host, uint16_t port) {
-  if (impl_->thread.joinable()) return;
+  if (impl_->Thread.joinable()) return;
   Impl* impl = impl_.get();
-  impl->host = host;
-  asio::post(impl->io, [impl, port] { impl->Start(port); });
-  impl->thread = std::thread([impl] { impl->io.run(); });
+  impl->Host = host;
+  asio::post(impl->Io, [impl, port] { impl->Start(port); });
+  impl->Thread = std::thread([impl] { impl->Io.run(); });
 }
 
 void Client::Send(const ClientMessage& message) { SendText(FormatClientMessage(message)); }
 
 void Client::SendText(std::string text) {
   Impl* impl = impl_.get();
-  asio::post(impl->io, [impl, text = std::move(text)]() mutable {
-    if (impl->finished || impl->closeWanted) return;
-    impl->outbox.push_back(std::move(text));
+  asio::post(impl->Io, [impl, text = std::move(text)]() mutable {
+    if (impl->Finished || impl->CloseWanted) return;
+    impl->Outbox.push_back(std::move(text));
     impl->Write();
   });
 }
 
 void Client::Close() {
   Impl* impl = impl_.get();
-  asio::post(impl->io, [impl] {
-    if (!impl->open) return impl->Finish(ClientEvent::Kind::Closed, "closed by this side");
-    impl->closeWanted = true;
+  asio::post(impl->Io, [impl] {
+    if (!impl->Open) return impl->Finish(ClientEvent::Kind::Closed, "closed by this side");
+    impl->CloseWanted = true;
     impl->Write();
   });
 }
 
 std::vector<ClientEvent> Client::Poll() {
-  std::lock_guard<std::mutex> lock(impl_->mutex);
+  std::lock_guard<std::mutex> lock(impl_->Mutex);
   std::vector<ClientEvent> events;
-  events.swap(impl_->events);
+  events.swap(impl_->Events);
   return events;
 }
 

@@ -23,17 +23,17 @@ std::vector<uint8_t> BackgroundPicture() {
 }
 
 struct Planes {
-  Planes() : source(BackgroundPicture()), destination(PlaneSize) {
+  Planes() : Source(BackgroundPicture()), Destination(PlaneSize) {
     scripted::Reset();
     InitGraphics();
   }
-  std::vector<uint8_t> source, destination;
+  std::vector<uint8_t> Source, Destination;
 };
 
 void BM_CopySurface(benchmark::State& state) {
   Planes planes;
   for (auto _ : state) {
-    CopySurface(planes.source.data(), planes.destination.data());
+    CopySurface(planes.Source.data(), planes.Destination.data());
     benchmark::ClobberMemory();
   }
 }
@@ -43,7 +43,7 @@ BENCHMARK(BM_CopySurface);
 void BM_CopyScaledFullScreen(benchmark::State& state) {
   Planes planes;
   for (auto _ : state) {
-    CopyScaled(0, 0, 320, 200, 320, 199, planes.source.data(), planes.destination.data());
+    CopyScaled(0, 0, 320, 200, 320, 199, planes.Source.data(), planes.Destination.data());
     benchmark::ClobberMemory();
   }
 }
@@ -58,10 +58,10 @@ void BM_LoadPcx(benchmark::State& state) {
   std::filesystem::current_path(dir);
   PcxPicture pcx;
   pcx.Ymax = 199;
-  pcx.Encoded = EncodePcxRows(planes.source.data(), ScreenWidth, ScreenHeight);
+  pcx.Encoded = EncodePcxRows(planes.Source.data(), ScreenWidth, ScreenHeight);
   WriteBytes("tausta.pcx", PcxBytes(pcx));
   for (auto _ : state) {
-    LoadPcx(ShortText("tausta.pcx"), planes.destination.data());
+    LoadPcx(ShortText("tausta.pcx"), planes.Destination.data());
     benchmark::ClobberMemory();
   }
   state.counters["file_bytes"] = static_cast<double>(pcx.Encoded.size() + 897);

@@ -8,28 +8,28 @@
 namespace {
 
 struct Worker {
-  std::thread thread;
-  std::atomic<bool> done{true};
-  bool joinedAtEnd = false;
+  std::thread Thread;
+  std::atomic<bool> Done{true};
+  bool JoinedAtEnd = false;
   ~Worker() { Join(); }
   void Join() {
-    if (thread.joinable()) thread.join();
+    if (Thread.joinable()) Thread.join();
   }
 } worker;
 
 }  // namespace
 
 void StartBackgroundWork(std::function<void()> work) {
-  if (!worker.joinedAtEnd) {
+  if (!worker.JoinedAtEnd) {
     AtProgramEnd([] { worker.Join(); });
-    worker.joinedAtEnd = true;
+    worker.JoinedAtEnd = true;
   }
   worker.Join();
-  worker.done.store(false, std::memory_order_relaxed);
-  worker.thread = std::thread([work = std::move(work)] {
+  worker.Done.store(false, std::memory_order_relaxed);
+  worker.Thread = std::thread([work = std::move(work)] {
     work();
-    worker.done.store(true, std::memory_order_release);
+    worker.Done.store(true, std::memory_order_release);
   });
 }
 
-bool BackgroundWorkDone() { return worker.done.load(std::memory_order_acquire); }
+bool BackgroundWorkDone() { return worker.Done.load(std::memory_order_acquire); }

@@ -133,17 +133,17 @@ TEST_F(ServerTest, TwoKeysForOneWaitEndItOnce) {
 
 // A frame of the server's socket layer, for what the client library never sends.
 struct RawSocket {
-  boost::asio::io_context io;
-  boost::beast::websocket::stream<boost::asio::ip::tcp::socket> ws{io};
-  boost::beast::flat_buffer buffer;
+  boost::asio::io_context Io;
+  boost::beast::websocket::stream<boost::asio::ip::tcp::socket> Ws{Io};
+  boost::beast::flat_buffer Buffer;
   explicit RawSocket(uint16_t port, const char* path = "/kivirivi") {
-    ws.next_layer().connect({boost::asio::ip::make_address("127.0.0.1"), port});
-    ws.handshake("127.0.0.1", path);
+    Ws.next_layer().connect({boost::asio::ip::make_address("127.0.0.1"), port});
+    Ws.handshake("127.0.0.1", path);
   }
   std::string Read() {
-    buffer.consume(buffer.size());
-    ws.read(buffer);
-    return boost::beast::buffers_to_string(buffer.data());
+    Buffer.consume(Buffer.size());
+    Ws.read(Buffer);
+    return boost::beast::buffers_to_string(Buffer.data());
   }
 };
 
@@ -203,13 +203,13 @@ TEST_F(ServerTest, HostileMessagesAreRefusedAndEveryOtherMatchGoesOn) {
     SCOPED_TRACE("binary");
     RawSocket raw(port_);
     EXPECT_EQ(raw.Read(), "HELLO 1");
-    raw.ws.binary(true);
-    raw.ws.write(boost::asio::buffer(std::string("PING")));
+    raw.Ws.binary(true);
+    raw.Ws.write(boost::asio::buffer(std::string("PING")));
     EXPECT_EQ(raw.Read(), "ERROR malformed");
     boost::system::error_code error;
-    raw.ws.read(raw.buffer, error);
+    raw.Ws.read(raw.Buffer, error);
     EXPECT_EQ(error, boost::beast::websocket::error::closed);
-    EXPECT_EQ(raw.ws.reason().code, boost::beast::websocket::close_code::policy_error);
+    EXPECT_EQ(raw.Ws.reason().code, boost::beast::websocket::close_code::policy_error);
   }
   {
     SCOPED_TRACE("flooding");
