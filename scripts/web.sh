@@ -63,12 +63,12 @@ build_native_data() {
   KR_TARGETS="$targets" scripts/build.sh "${options[@]}"
 }
 
+# The project's own web preset: the game's libraries with the browser's backend, into
+# build-web/site.
 build_site() {
-  emcmake cmake -S platform/web -B "$out/obj" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DKR_XMP_PREFIX="$out/libxmp-$xmp_version/install" -DKR_DATA_DIR="$root/build/data" \
-    -DKR_ICON_DIR="$root/build/icons" \
-    -DKR_SITE_DIR="$out/site" >/dev/null
-  cmake --build "$out/obj" --parallel 4
+  cmake --preset web -DKR_XMP_PREFIX="$out/libxmp-$xmp_version/install" \
+    -DKR_DATA_DIR="$root/build/data" -DKR_ICON_DIR="$root/build/icons" >/dev/null
+  cmake --build --preset web --parallel 4
 }
 
 build_libxmp
