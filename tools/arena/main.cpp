@@ -2,9 +2,10 @@
 // of four stones, each opening once with either side, and prints wins, losses, draws, points and
 // the engine's time per move.
 //   arena [--games N] [--strength S] [--against NAME] [--goal practice|points] [--seed X]
-//         [--show-losses 1] [--engine PROGRAM] [--turn-ms MS] [--board WxH]
+//         [--show-losses 1] [--engine PROGRAM] [--turn-ms MS] [--grace-ms G] [--board WxH]
 // A NAME or --engine with a slash is a program speaking the tournament protocol (such as
-// build/pbrain-kivirivi), run for each game with MS for each move (default 1000).
+// build/pbrain-kivirivi), run for each game with MS for each move (default 1000); a move
+// later than MS + G (default 200) loses the game.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -33,6 +34,7 @@ struct Options {
   bool showLosses = false;
   std::string engine;  // a program in place of the engine in this process
   int turnMs = 1000;
+  int graceMs = 200;  // beside the turn, before a program's move counts as late
   int columns = opponent::GameColumns, rows = opponent::GameRows;
 };
 
@@ -159,6 +161,8 @@ Options Parse(int argc, char** argv) {
       o.engine = value;
     } else if (key == "--turn-ms") {
       o.turnMs = std::max(1, std::atoi(value.c_str()));
+    } else if (key == "--grace-ms") {
+      o.graceMs = std::max(0, std::atoi(value.c_str()));
     } else if (key == "--board") {
       if (std::sscanf(value.c_str(), "%dx%d", &o.columns, &o.rows) != 2) o.rows = o.columns;
       if (o.columns < 5 || o.rows < 5 || o.columns > 64 || o.rows > 64) {
@@ -175,8 +179,8 @@ Options Parse(int argc, char** argv) {
   return o;
 }
 
-std::unique_ptr<Player> Opponent(const std::string& name, int turnMs) {
-  if (name.find('/') != std::string::npos) return arena::ProgramPlayer(name, turnMs);
+std::unique_ptr<Player> Opponent(const std::string& name, const Options& o) {
+  if (name.find('/') != std::string::npos) return arena::ProgramPlayer(name, o.turnMs, o.graceMs);
   if (name == "random") return arena::RandomPlayer();
   if (name == "greedy") return arena::GreedyPlayer();
   if (name == "threat") return arena::ThreatAwarePlayer();
@@ -197,15 +201,15 @@ int main(int argc, char** argv) {
                                                      {Goal::Points, "points 5"}};
   if (o.goal == "practice") goals.pop_back();
   if (o.goal == "points") goals.erase(goals.begin());
-  auto engine =
-      o.engine.empty() ? arena::EnginePlayer(o.strength) : arena::ProgramPlayer(o.engine, o.turnMs);
+  auto engine = o.engine.empty() ? arena::EnginePlayer(o.strength)
+                                 : arena::ProgramPlayer(o.engine, o.turnMs, o.graceMs);
   std::printf("%s, %d games a row (each opening with either side), %dx%d\n", engine->Name().c_str(),
               o.games, o.columns, o.rows);
   std::printf(
       "| against        | game     | games | wins | losses | draws | won     | points  | ms median "
       "| ms max |\n");
   for (const std::string& name : names) {
-    auto other = Opponent(name, o.turnMs);
+    auto other = Opponent(name, o);
     for (const auto& [goal, label] : goals) {
       Tally t;
       for (int g = 0; g < o.games; ++g) {

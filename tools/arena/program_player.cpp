@@ -21,14 +21,13 @@ using Clock = std::chrono::steady_clock;
 
 // A program that has ended or stopped answering gets this long to leave after END.
 constexpr int LeaveMs = 2000;
-// Beside the turn: starting, pipes and a loaded machine.
-constexpr int GraceMs = 200;
 // Protocol rule bits; 1024 is this game's point rule.
 constexpr int ExactFiveRule = 1, PointRule = 1024;
 
 class ProgramMover : public Player {
  public:
-  ProgramMover(std::string path, int turnMs) : path_(std::move(path)), turnMs_(turnMs) {}
+  ProgramMover(std::string path, int turnMs, int graceMs)
+      : path_(std::move(path)), turnMs_(turnMs), graceMs_(graceMs) {}
   ~ProgramMover() override { Stop(); }
   std::string Name() const override {
     const std::size_t slash = path_.rfind('/');
@@ -54,7 +53,7 @@ class ProgramMover : public Player {
       SendBoard(game);
     }
     std::string answer;
-    if (!ReadAnswer(turnMs_ + GraceMs, answer)) return std::nullopt;
+    if (!ReadAnswer(turnMs_ + graceMs_, answer)) return std::nullopt;
     int x = 0, y = 0;
     char rest = 0;
     if (std::sscanf(answer.c_str(), "%d,%d%c", &x, &y, &rest) != 2) {
@@ -209,6 +208,7 @@ class ProgramMover : public Player {
 
   std::string path_;
   int turnMs_;
+  int graceMs_;
   pid_t pid_ = -1;
   int toProgram_ = -1, fromProgram_ = -1;
   std::string buffer_;
@@ -217,10 +217,10 @@ class ProgramMover : public Player {
 
 }  // namespace
 
-std::unique_ptr<Player> ProgramPlayer(const std::string& path, int turnMs) {
+std::unique_ptr<Player> ProgramPlayer(const std::string& path, int turnMs, int graceMs) {
   // A program that has left must not end the arena with SIGPIPE on the next line to it.
   signal(SIGPIPE, SIG_IGN);
-  return std::make_unique<ProgramMover>(path, turnMs);
+  return std::make_unique<ProgramMover>(path, turnMs, graceMs);
 }
 
 }  // namespace arena

@@ -9,8 +9,9 @@
 
 namespace arena {
 
-// `path` is run without a shell; each move may take `turnMs`, and a little more for the pipes.
-// A move that is late, not a move, or an answer of ERROR is no move: the game is lost.
-std::unique_ptr<Player> ProgramPlayer(const std::string& path, int turnMs);
+// `path` is run without a shell; each move may take `turnMs`, and `graceMs` more for the
+// pipes and a loaded machine. A move that is later, not a move, or an answer of ERROR is no
+// move: the game is lost.
+std::unique_ptr<Player> ProgramPlayer(const std::string& path, int turnMs, int graceMs = 200);
 
 }  // namespace arena
