@@ -33,6 +33,9 @@ namespace web {
 
 namespace {
 uint32_t turns = 0;
+// The end of a short delay not waited for yet: it ends before the next retrace, and every
+// wait of the game goes at least that far.
+double delayedUntil = 0;
 }  // namespace
 
 double Now() { return emscripten_get_now() / 1000.0; }
@@ -43,6 +46,7 @@ uint32_t BrowserTurns() { return turns; }
 // the right frame as long as a wake is less than a frame late.
 void SleepUntil(double when) {
   ++turns;
+  delayedUntil = 0;
   if (EM_ASM_INT({ return document.hidden; })) {
     WaitUntilShown();
     return;
@@ -56,8 +60,16 @@ void SleepUntil(double when) {
 // For the page's tests: how often the game has handed the browser its turn.
 extern "C" EMSCRIPTEN_KEEPALIVE uint32_t kr_browser_turns() { return web::turns; }
 
+// A delay that ends before the next retrace hands the browser no turn of its own (a timer
+// costs the page more than the frame's work): the game's next wait covers it, and a run of
+// such delays waits once they reach the retrace. The game's passes keep their frames.
 void DelayMs(unsigned milliseconds) {
-  const double until = web::Now() + milliseconds / 1000.0;
+  const double from = std::max(web::Now(), web::delayedUntil);
+  const double until = from + milliseconds / 1000.0;
+  if (until < NextRetraceAfter(web::Now())) {
+    web::delayedUntil = until;
+    return;
+  }
   for (;;) {
     web::PresentIfDue();
     const double now = web::Now();
