@@ -26,7 +26,9 @@ Module.onRuntimeInitialized = async () => {
 };
 
 // Calls an export with text arguments. (ccall cannot be used while the game sleeps in a
-// wait: under Asyncify it then hands back a promise instead of the result.)
+// wait: under Asyncify it then hands back a promise instead of the result.) While the page
+// calls, nothing in the game may wait.
+let krPageCalls = 0;
 function krWithText(texts, call) {
   const pointers = texts.map((text) => {
     const size = lengthBytesUTF8(text) + 1;
@@ -34,9 +36,11 @@ function krWithText(texts, call) {
     stringToUTF8(text, pointer, size);
     return pointer;
   });
+  ++krPageCalls;
   try {
     return call(...pointers);
   } finally {
+    --krPageCalls;
     pointers.forEach((pointer) => Module._free(pointer));
   }
 }
