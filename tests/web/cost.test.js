@@ -182,6 +182,10 @@ async function openPresentedWith(kind) {
   await gameStarted(shown);
   await shown.waitForFunction(() => Module.krPresenter !== null);
   assert.equal(await shown.evaluate((kind) => Module.canvas.getContext(kind) !== null, kind), true, kind);
+  // A 2D canvas that goes to the screen without the page's frame (style, paint, commit).
+  if (kind === "2d")
+    assert.equal(await shown.evaluate(() => Module.canvas.getContext("2d").getContextAttributes().desynchronized),
+                 true);
   return shown;
 }
 

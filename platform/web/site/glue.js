@@ -163,9 +163,11 @@ function krWebGlPresenter(canvas) {
 }
 
 // The game converts the changed rectangle to RGBA itself (kr_canvas_pixels), and only that
-// rectangle is copied into the canvas; new colours change every pixel.
+// rectangle is copied into the canvas; new colours change every pixel. A desynchronized
+// canvas goes to the screen on its own, without the page's frame (style, paint, commit)
+// that a change of an ordinary canvas costs the browser each time.
 function krCanvasPresenter(canvas) {
-  const context = canvas.getContext("2d", { alpha: false });
+  const context = canvas.getContext("2d", { alpha: false, desynchronized: true });
   return {
     present(indices, width, height, firstRow, rows, colours, coloursChanged, firstColumn, columns) {
       if (canvas.width !== width || canvas.height !== height) {
