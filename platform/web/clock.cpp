@@ -33,6 +33,7 @@ namespace web {
 
 namespace {
 uint32_t turns = 0;
+uint32_t waits = 0;
 // The end of a short delay not waited for yet: it ends before the next retrace, and every
 // wait of the game goes at least that far.
 double delayedUntil = 0;
@@ -40,12 +41,13 @@ double delayedUntil = 0;
 
 double Now() { return emscripten_get_now() / 1000.0; }
 
-uint32_t BrowserTurns() { return turns; }
+uint32_t GameWaits() { return waits; }
 
 // The browser's timers are good to about a millisecond; the game's retrace loop lands in
 // the right frame as long as a wake is less than a frame late.
 void SleepUntil(double when) {
   ++turns;
+  ++waits;
   delayedUntil = 0;
   if (EM_ASM_INT({ return document.hidden; })) {
     WaitUntilShown();
@@ -68,6 +70,7 @@ void DelayMs(unsigned milliseconds) {
   const double until = from + milliseconds / 1000.0;
   if (until < NextRetraceAfter(web::Now())) {
     web::delayedUntil = until;
+    ++web::waits;
     return;
   }
   for (;;) {

@@ -129,13 +129,16 @@ test("in play the page wakes once a frame, short delays and all; Kone 3 thinks i
   await press(against, "Space", 6);  // the pointer out of the way of the cells
   await settle(against);  // the play screen has zoomed in
   // Each pass of play pulses the mover's score with a delay of a millisecond, which needs
-  // no wake of its own before the pass's retrace wait.
-  const wakes = () => against.evaluate(() => [Module._kr_browser_turns(), Module._kr_retraces()]);
-  const [turns, retraces] = await wakes();
-  await waitFrames(against, 70);
-  const [turnsLater, retracesLater] = await wakes();
+  // no wake of its own before the pass's retrace wait; nor does the key poll after it,
+  // which would cost the pass a frame (the pulse polls too, once in its 50 passes).
+  const wakes = () => against.evaluate(() =>
+    [Module._kr_browser_turns(), Module._kr_retraces(), Module._kr_poll_waits()]);
+  const [turns, retraces, pollWaits] = await wakes();
+  await waitFrames(against, 120);
+  const [turnsLater, retracesLater, pollWaitsLater] = await wakes();
   assert.ok((turnsLater - turns) / (retracesLater - retraces) < 1.2,
             `${turnsLater - turns} wakes in ${retracesLater - retraces} frames`);
+  assert.equal(pollWaitsLater - pollWaits, 0, "polls that waited for a retrace of their own");
   await against.evaluate(() => {
     const post = Worker.prototype.postMessage;
     window.krQuestions = 0;
