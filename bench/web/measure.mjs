@@ -1,9 +1,9 @@
 // The browser build's figures: the site's transfer size as scripts/serve-site.py (--serve)
 // sends it, compressed, the time from navigation to the start-up report on the canvas, and
 // the CPU of Chromium's processes while the menu is still, in play, in play against the
-// computer at strength 3 (with the game's pace and the longest stall of the page's thread)
-// and in the screen saver. A measurement, not a test: it prints a table. Run by
-// scripts/web-bench.sh.
+// computer at strength 3 (with the game's pace and the longest stall of the page's thread),
+// in the screen saver, and of an empty page that only wakes once a retrace ("timer"). A
+// measurement, not a test: it prints a table. Run by scripts/web-bench.sh.
 import { readdir, readFile } from "node:fs/promises";
 import { spawn } from "node:child_process";
 import { request } from "node:http";
@@ -151,7 +151,7 @@ await against.evaluate(() => {
   new PerformanceObserver((list) => {
     for (const entry of list.getEntries()) window.krLongTasks.push(entry.duration);
   }).observe({ entryTypes: ["longtask"] });
-  window.krPaceStart = [Module._kr_retraces(), performance.now()];
+  window.krPaceStart = [Module._kr_retraces(), performance.now(), Module._kr_late_wakes()];
 });
 const kone3 = await cpuOver(pid, async (until) => {
   const keys = ["ArrowRight", "Enter"];
@@ -159,9 +159,27 @@ const kone3 = await cpuOver(pid, async (until) => {
 });
 const pace = await against.evaluate(() => ({
   rate: (Module._kr_retraces() - krPaceStart[0]) / ((performance.now() - krPaceStart[1]) / 1000),
+  lateWakes: Module._kr_late_wakes() - krPaceStart[2],
   longTasks: krLongTasks.length,
   longest: Math.max(0, ...krLongTasks),
 }));
+
+await against.close();
+
+// The floor of any page that wakes once a retrace: an empty page with nothing but a timer
+// at 70.086 Hz, as the game's retrace wait sets it.
+const empty = await browser.newPage();
+await empty.goto("about:blank");
+await empty.evaluate(() => {
+  const period = 1000 / 70.086;
+  const wake = () => {
+    const now = performance.now();
+    setTimeout(wake, Math.ceil((Math.floor(now / period) + 1) * period - now));
+  };
+  wake();
+});
+const floor = await cpuOver(pid);
+await empty.close();
 
 await browser.close();
 server.close();
@@ -177,7 +195,9 @@ console.log(`Navigation to the start-up report on the canvas: median ${startups[
             ` (of 5: ${startups.map((t) => t.toFixed(0)).join(", ")}; target < 1000 ms)`);
 console.log(`CPU of one core over ${WindowSeconds} s windows, %:`);
 console.log("  state    renderer  audio  other(browser, GPU)");
-for (const [name, cpu] of [["menu", menu], ["play", play], ["kone 3", kone3], ["saver", saver]])
+for (const [name, cpu] of [["menu", menu], ["play", play], ["kone 3", kone3], ["saver", saver],
+                           ["timer", floor]])
   console.log(`  ${name.padEnd(8)} ${cpu.renderer.toFixed(1).padStart(8)} ${cpu.audio.toFixed(1).padStart(6)} ${cpu.other.toFixed(1).padStart(8)}`);
-console.log(`Against Kone 3: ${pace.rate.toFixed(3)} retraces/s; ${pace.longTasks} tasks over 50 ms,` +
+console.log(`Against Kone 3: ${pace.rate.toFixed(3)} passes/s (the game's fades take two frames a` +
+            ` step); ${pace.lateWakes} wakes over a frame late; ${pace.longTasks} tasks over 50 ms,` +
             ` the longest ${pace.longest.toFixed(0)} ms`);

@@ -34,6 +34,7 @@ namespace web {
 namespace {
 uint32_t turns = 0;
 uint32_t waits = 0;
+uint32_t lateWakes = 0;  // wakes more than a frame after their time: a retrace lost
 // The end of a short delay not waited for yet: it ends before the next retrace, and every
 // wait of the game goes at least that far.
 double delayedUntil = 0;
@@ -55,12 +56,15 @@ void SleepUntil(double when) {
   }
   const double ms = (when - Now()) * 1000.0;
   emscripten_sleep(static_cast<unsigned>(std::max(0.0, std::ceil(ms))));
+  if (Now() - when > FramePeriod) ++lateWakes;
 }
 
 }  // namespace web
 
-// For the page's tests: how often the game has handed the browser its turn.
+// For the page's tests and measurements: how often the game has handed the browser its
+// turn, and how often the browser woke it more than a frame late.
 extern "C" EMSCRIPTEN_KEEPALIVE uint32_t kr_browser_turns() { return web::turns; }
+extern "C" EMSCRIPTEN_KEEPALIVE uint32_t kr_late_wakes() { return web::lateWakes; }
 
 // A delay that ends before the next retrace hands the browser no turn of its own (a timer
 // costs the page more than the frame's work): the game's next wait covers it, and a run of
