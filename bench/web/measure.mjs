@@ -151,7 +151,9 @@ await against.evaluate(() => {
   new PerformanceObserver((list) => {
     for (const entry of list.getEntries()) window.krLongTasks.push(entry.duration);
   }).observe({ entryTypes: ["longtask"] });
-  window.krPaceStart = [Module._kr_retraces(), performance.now(), Module._kr_late_wakes()];
+  // (An older build, measured for comparison, has no count of late wakes.)
+  window.krLateWakes = () => (Module._kr_late_wakes ? Module._kr_late_wakes() : NaN);
+  window.krPaceStart = [Module._kr_retraces(), performance.now(), krLateWakes()];
 });
 const kone3 = await cpuOver(pid, async (until) => {
   const keys = ["ArrowRight", "Enter"];
@@ -159,7 +161,7 @@ const kone3 = await cpuOver(pid, async (until) => {
 });
 const pace = await against.evaluate(() => ({
   rate: (Module._kr_retraces() - krPaceStart[0]) / ((performance.now() - krPaceStart[1]) / 1000),
-  lateWakes: Module._kr_late_wakes() - krPaceStart[2],
+  lateWakes: krLateWakes() - krPaceStart[2],
   longTasks: krLongTasks.length,
   longest: Math.max(0, ...krLongTasks),
 }));
@@ -167,8 +169,10 @@ const pace = await against.evaluate(() => ({
 await against.close();
 
 // The floor of any page that wakes once a retrace: an empty page with nothing but a timer
-// at 70.086 Hz, as the game's retrace wait sets it.
+// at 70.086 Hz, as the game's retrace wait sets it. (Measured once the game's renderer has
+// gone, which would take its time out of the sum.)
 const empty = await browser.newPage();
+await new Promise((resolve) => setTimeout(resolve, 3000));
 await empty.goto("about:blank");
 await empty.evaluate(() => {
   const period = 1000 / 70.086;

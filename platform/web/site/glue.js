@@ -177,6 +177,7 @@ function krCanvasPresenter(canvas) {
       if (coloursChanged) [firstColumn, firstRow, columns, rows] = [0, 0, width, height];
       if (rows === 0 || columns === 0) return;
       const pixels = Module._kr_canvas_pixels(firstColumn, firstRow, columns, rows);
+      if (!pixels) return;
       const rgba = new Uint8ClampedArray(HEAPU8.buffer, pixels, columns * rows * 4);
       context.putImageData(new ImageData(rgba, columns, rows), firstColumn, firstRow);
     },
