@@ -43,7 +43,8 @@ async function transferSizes() {
   return rows;
 }
 
-// utime + stime of every process under the browser, by kind (renderer, audio, the rest).
+// utime + stime of every process under the browser, by process: its kind (renderer, audio,
+// the rest) and its ticks.
 function chromiumTicks(rootPid) {
   const children = {};
   for (const entry of readdirSync("/proc").filter((e) => /^\d+$/.test(e))) {
@@ -54,7 +55,7 @@ function chromiumTicks(rootPid) {
       (children[ppid] ||= []).push({ pid: Number(entry), ticks: Number(fields[11]) + Number(fields[12]) });
     } catch { /* gone meanwhile */ }
   }
-  const totals = { renderer: 0, audio: 0, other: 0 };
+  const processes = new Map();
   const visit = (pid, ticks) => {
     let kind = "other";
     try {
@@ -62,22 +63,26 @@ function chromiumTicks(rootPid) {
       if (command.includes("--type=renderer")) kind = "renderer";
       else if (command.includes("audio.mojom")) kind = "audio";
     } catch { /* gone */ }
-    totals[kind] += ticks;
+    processes.set(pid, { kind, ticks });
     for (const child of children[pid] || []) visit(child.pid, child.ticks);
   };
   const own = readFileSync(`/proc/${rootPid}/stat`, "utf8");
   const ownFields = own.slice(own.lastIndexOf(")") + 2).split(" ");
   visit(rootPid, Number(ownFields[11]) + Number(ownFields[12]));
-  return totals;
+  return processes;
 }
 
+// A process that starts within the window counts for what it spent in it; one that ends
+// within it (a closed page's renderer) is left out.
 async function cpuOver(pid, drive) {
   const start = chromiumTicks(pid), started = Date.now();
   const until = started + WindowSeconds * 1000;
   if (drive) await drive(until);
   else await new Promise((resolve) => setTimeout(resolve, WindowSeconds * 1000));
   const end = chromiumTicks(pid), seconds = (Date.now() - started) / 1000;
-  const percent = (kind) => ((end[kind] - start[kind]) / ClockTicks / seconds) * 100;
+  const spent = { renderer: 0, audio: 0, other: 0 };
+  for (const [id, { kind, ticks }] of end) spent[kind] += ticks - (start.get(id)?.ticks ?? 0);
+  const percent = (kind) => (spent[kind] / ClockTicks / seconds) * 100;
   return { renderer: percent("renderer"), audio: percent("audio"), other: percent("other") };
 }
 
@@ -169,10 +174,8 @@ const pace = await against.evaluate(() => ({
 await against.close();
 
 // The floor of any page that wakes once a retrace: an empty page with nothing but a timer
-// at 70.086 Hz, as the game's retrace wait sets it. (Measured once the game's renderer has
-// gone, which would take its time out of the sum.)
+// at 70.086 Hz, as the game's retrace wait sets it.
 const empty = await browser.newPage();
-await new Promise((resolve) => setTimeout(resolve, 3000));
 await empty.goto("about:blank");
 await empty.evaluate(() => {
   const period = 1000 / 70.086;
