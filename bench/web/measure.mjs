@@ -1,9 +1,9 @@
 // The browser build's figures: the site's transfer size as scripts/serve-site.py (--serve)
 // sends it, compressed, the time from navigation to the start-up report on the canvas, and
 // the CPU of Chromium's processes while the menu is still, in play, in play against the
-// computer at strength 3 (with the game's pace and the longest stall of the page's thread)
-// and in the screen saver. A measurement, not a test: it prints a table. Run by
-// scripts/web-bench.sh.
+// computer at strength 3 (with the game's pace and the longest stall of the page's thread),
+// in the screen saver, and of an empty page that only wakes once a retrace ("timer"). A
+// measurement, not a test: it prints a table. Run by scripts/web-bench.sh.
 import { readdir, readFile } from "node:fs/promises";
 import { spawn } from "node:child_process";
 import { request } from "node:http";
@@ -43,7 +43,8 @@ async function transferSizes() {
   return rows;
 }
 
-// utime + stime of every process under the browser, by kind (renderer, audio, the rest).
+// utime + stime of every process under the browser, by process: its kind (renderer, audio,
+// the rest) and its ticks.
 function chromiumTicks(rootPid) {
   const children = {};
   for (const entry of readdirSync("/proc").filter((e) => /^\d+$/.test(e))) {
@@ -54,7 +55,7 @@ function chromiumTicks(rootPid) {
       (children[ppid] ||= []).push({ pid: Number(entry), ticks: Number(fields[11]) + Number(fields[12]) });
     } catch { /* gone meanwhile */ }
   }
-  const totals = { renderer: 0, audio: 0, other: 0 };
+  const processes = new Map();
   const visit = (pid, ticks) => {
     let kind = "other";
     try {
@@ -62,22 +63,26 @@ function chromiumTicks(rootPid) {
       if (command.includes("--type=renderer")) kind = "renderer";
       else if (command.includes("audio.mojom")) kind = "audio";
     } catch { /* gone */ }
-    totals[kind] += ticks;
+    processes.set(pid, { kind, ticks });
     for (const child of children[pid] || []) visit(child.pid, child.ticks);
   };
   const own = readFileSync(`/proc/${rootPid}/stat`, "utf8");
   const ownFields = own.slice(own.lastIndexOf(")") + 2).split(" ");
   visit(rootPid, Number(ownFields[11]) + Number(ownFields[12]));
-  return totals;
+  return processes;
 }
 
+// A process that starts within the window counts for what it spent in it; one that ends
+// within it (a closed page's renderer) is left out.
 async function cpuOver(pid, drive) {
   const start = chromiumTicks(pid), started = Date.now();
   const until = started + WindowSeconds * 1000;
   if (drive) await drive(until);
   else await new Promise((resolve) => setTimeout(resolve, WindowSeconds * 1000));
   const end = chromiumTicks(pid), seconds = (Date.now() - started) / 1000;
-  const percent = (kind) => ((end[kind] - start[kind]) / ClockTicks / seconds) * 100;
+  const spent = { renderer: 0, audio: 0, other: 0 };
+  for (const [id, { kind, ticks }] of end) spent[kind] += ticks - (start.get(id)?.ticks ?? 0);
+  const percent = (kind) => (spent[kind] / ClockTicks / seconds) * 100;
   return { renderer: percent("renderer"), audio: percent("audio"), other: percent("other") };
 }
 
@@ -151,7 +156,9 @@ await against.evaluate(() => {
   new PerformanceObserver((list) => {
     for (const entry of list.getEntries()) window.krLongTasks.push(entry.duration);
   }).observe({ entryTypes: ["longtask"] });
-  window.krPaceStart = [Module._kr_retraces(), performance.now()];
+  // (An older build, measured for comparison, has no count of late wakes.)
+  window.krLateWakes = () => (Module._kr_late_wakes ? Module._kr_late_wakes() : NaN);
+  window.krPaceStart = [Module._kr_retraces(), performance.now(), krLateWakes()];
 });
 const kone3 = await cpuOver(pid, async (until) => {
   const keys = ["ArrowRight", "Enter"];
@@ -159,9 +166,27 @@ const kone3 = await cpuOver(pid, async (until) => {
 });
 const pace = await against.evaluate(() => ({
   rate: (Module._kr_retraces() - krPaceStart[0]) / ((performance.now() - krPaceStart[1]) / 1000),
+  lateWakes: krLateWakes() - krPaceStart[2],
   longTasks: krLongTasks.length,
   longest: Math.max(0, ...krLongTasks),
 }));
+
+await against.close();
+
+// The floor of any page that wakes once a retrace: an empty page with nothing but a timer
+// at 70.086 Hz, as the game's retrace wait sets it.
+const empty = await browser.newPage();
+await empty.goto("about:blank");
+await empty.evaluate(() => {
+  const period = 1000 / 70.086;
+  const wake = () => {
+    const now = performance.now();
+    setTimeout(wake, Math.ceil((Math.floor(now / period) + 1) * period - now));
+  };
+  wake();
+});
+const floor = await cpuOver(pid);
+await empty.close();
 
 await browser.close();
 server.close();
@@ -177,7 +202,9 @@ console.log(`Navigation to the start-up report on the canvas: median ${startups[
             ` (of 5: ${startups.map((t) => t.toFixed(0)).join(", ")}; target < 1000 ms)`);
 console.log(`CPU of one core over ${WindowSeconds} s windows, %:`);
 console.log("  state    renderer  audio  other(browser, GPU)");
-for (const [name, cpu] of [["menu", menu], ["play", play], ["kone 3", kone3], ["saver", saver]])
+for (const [name, cpu] of [["menu", menu], ["play", play], ["kone 3", kone3], ["saver", saver],
+                           ["timer", floor]])
   console.log(`  ${name.padEnd(8)} ${cpu.renderer.toFixed(1).padStart(8)} ${cpu.audio.toFixed(1).padStart(6)} ${cpu.other.toFixed(1).padStart(8)}`);
-console.log(`Against Kone 3: ${pace.rate.toFixed(3)} retraces/s; ${pace.longTasks} tasks over 50 ms,` +
+console.log(`Against Kone 3: ${pace.rate.toFixed(3)} passes/s (the game's fades take two frames a` +
+            ` step); ${pace.lateWakes} wakes over a frame late; ${pace.longTasks} tasks over 50 ms,` +
             ` the longest ${pace.longest.toFixed(0)} ms`);

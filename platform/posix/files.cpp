@@ -17,6 +17,7 @@
 
 #include "platform/platform.h"
 #include "platform/posix/file_error.h"
+#include "platform/posix/file_fetch.h"
 #include "platform/posix/file_names.h"
 #include "platform/posix/pending_file.h"
 
@@ -51,6 +52,13 @@ int OpenRegular(const std::string& path, int access, struct stat& info) {
   }
   close(fd);
   return -1;
+}
+
+// Opens a file whose content or size is wanted: one kept elsewhere is brought in first. Its
+// name alone is in the folder until then, which is enough to find or list it.
+int OpenToRead(const std::string& path, struct stat& info) {
+  if (!HasNul(path)) BringFileIn(path);
+  return OpenRegular(path, O_RDONLY, info);
 }
 
 bool Exceeds(const struct stat& info, std::size_t maxBytes) {
@@ -229,9 +237,14 @@ bool IsListable(const dirent* entry) {
 
 }  // namespace
 
+// A backend whose files are all in the folder does nothing; one that keeps some elsewhere
+// defines its own.
+[[gnu::weak]] void BringFileIn(const std::string&) {}
+
 bool FileCanBeOpened(const ShortText& name, std::size_t maxBytes) {
   struct stat info;
-  const int fd = OpenRegular(ResolveName(name.View()), O_RDONLY, info);
+  const std::string path = ResolveName(name.View());
+  const int fd = maxBytes == SIZE_MAX ? OpenRegular(path, O_RDONLY, info) : OpenToRead(path, info);
   if (fd < 0) return false;
   close(fd);
   if (!Exceeds(info, maxBytes)) return true;
@@ -242,7 +255,7 @@ bool FileCanBeOpened(const ShortText& name, std::size_t maxBytes) {
 bool ReadWholeFile(const ShortText& name, std::vector<uint8_t>& bytes, std::size_t maxBytes) {
   bytes.clear();
   struct stat info;
-  const int fd = OpenRegular(ResolveName(name.View()), O_RDONLY, info);
+  const int fd = OpenToRead(ResolveName(name.View()), info);
   if (fd < 0) return false;
   if (Exceeds(info, maxBytes)) {
     close(fd);
@@ -259,7 +272,7 @@ bool ReadWholeFile(const ShortText& name, std::vector<uint8_t>& bytes, std::size
 bool ReadFileStart(const ShortText& name, std::vector<uint8_t>& bytes, std::size_t count) {
   bytes.clear();
   struct stat info;
-  const int fd = OpenRegular(ResolveName(name.View()), O_RDONLY, info);
+  const int fd = OpenToRead(ResolveName(name.View()), info);
   if (fd < 0) return false;
   const bool read = ReadUpTo(fd, bytes, count);
   close(fd);

@@ -1,4 +1,4 @@
-// The Sound Blaster's place: the page's audio worklet asks for samples as it plays them,
+// The Sound Blaster's place: the page asks for blocks of samples as it queues them,
 // and the music player mixes them on the page's thread between the game's waits. The game
 // never yields inside the player, so the audio lock has nothing to exclude. With the
 // music off in kr2.cfg the page opens no audio at all: a silent stream would cost as much.
@@ -22,7 +22,7 @@ int16_t samples[MaxFrames * 2];
 }  // namespace
 }  // namespace web
 
-// The next frames for the worklet, stereo 16-bit; the pointer stays valid until the next call.
+// The next frames for the page, stereo 16-bit; the pointer stays valid until the next call.
 extern "C" EMSCRIPTEN_KEEPALIVE const int16_t* kr_mix_audio(int frames) {
   if (frames > web::MaxFrames) frames = web::MaxFrames;
   if (web::pull)

@@ -11,8 +11,9 @@ namespace web {
 double Now();  // seconds since the page's time origin
 // Gives the browser its turn (events, audio requests) until the time.
 void SleepUntil(double when);
-// How many turns the browser has had so far.
-uint32_t BrowserTurns();
+// How many waits the game has made so far (retraces, delays, whether or not a short delay
+// handed the browser its turn).
+uint32_t GameWaits();
 
 // ---- display ----
 bool InGraphicsMode();

@@ -51,7 +51,8 @@ constexpr KeyCode ExtendedKeys[] = {
 };
 
 BiosKeyBuffer keys;
-uint32_t turnsAtEmptyPoll = ~0u;  // the browser's turns when KeyWaiting last found nothing
+uint32_t waitsAtEmptyPoll = ~0u;  // the game's waits when KeyWaiting last found nothing
+uint32_t pollWaits = 0;           // the polls that waited for a retrace themselves
 
 template <std::size_t N>
 bool StoreFrom(const KeyCode (&table)[N], const char* name) {
@@ -75,15 +76,22 @@ bool StoreText(std::string_view key) {
 
 }  // namespace
 
-// A loop paced by the retrace or a delay has given the browser its turn since its last
-// poll and needs no wake of its own; a loop that only polls waits for the next retrace,
-// as often as the game's frames, and a key pressed meanwhile is there when it wakes.
+// A loop paced by the retrace or a delay has waited since its last poll and needs no wake
+// of its own (a short delay's turn comes at the next retrace); a loop that only polls
+// waits for the next retrace, as often as the game's frames, and a key pressed meanwhile is
+// there when it wakes.
 void YieldIfPollingAgain() {
-  if (BrowserTurns() == turnsAtEmptyPoll) SleepUntil(NextRetraceAfter(Now()));
-  turnsAtEmptyPoll = BrowserTurns();
+  if (GameWaits() == waitsAtEmptyPoll) {
+    ++pollWaits;
+    SleepUntil(NextRetraceAfter(Now()));
+  }
+  waitsAtEmptyPoll = GameWaits();
 }
 
 }  // namespace web
+
+// For the page's tests: how often a poll has waited for a retrace of its own.
+extern "C" EMSCRIPTEN_KEEPALIVE uint32_t kr_poll_waits() { return web::pollWaits; }
 
 // A key press from the page (held keys come again as the browser repeats them, as the BIOS
 // repeated them). With Ctrl, Alt or Meta held the key is the browser's, not the game's.

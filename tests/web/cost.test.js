@@ -20,15 +20,16 @@ before(async () => {
   server = site.server;
   browser = await launchBrowser();
   ({ page, errors } = await openGame(browser, site.url));
-  // Every present: the rows it hands over, and whether it brings new colours.
+  // Every present: the rectangle it hands over, and whether it brings new colours.
   await page.evaluate(() => {
     window.krPuts = [];
     window.krColourPresents = 0;
     const present = Module.krPresent;
-    Module.krPresent = (indices, width, height, firstRow, rows, colours, coloursChanged) => {
-      window.krPuts.push(rows);
+    Module.krPresent = (...picture) => {
+      const [, , , , rows, , coloursChanged, , columns] = picture;
+      window.krPuts.push({ rows, columns });
       if (coloursChanged && rows === 0) ++window.krColourPresents;
-      return present(indices, width, height, firstRow, rows, colours, coloursChanged);
+      return present(...picture);
     };
   });
 });
@@ -44,7 +45,7 @@ const setHidden = (hidden) => page.evaluate((hidden) => {
   document.dispatchEvent(new Event("visibilitychange"));
 }, hidden);
 
-test("the menu's fade-in brings only colours, the still menu wakes the page once a frame, a letter typed copies only its rows", async () => {
+test("the menu's fade-in brings only colours, the still menu wakes the page once a frame, a letter typed copies only its cell", async () => {
   await page.keyboard.press("Space");
   await page.waitForFunction(() => Module.canvas.width === 320);
   await pause(250);  // the menu's fade-in
@@ -62,7 +63,8 @@ test("the menu's fade-in brings only colours, the still menu wakes the page once
   await press(page, "k", 10);
   const puts = await page.evaluate(() => window.krPuts);
   assert.ok(puts.length >= 1, "the letter is shown");
-  assert.ok(puts.every((rows) => rows <= 16), `rows copied: ${puts}`);
+  assert.ok(puts.every(({ rows, columns }) => rows <= 16 && columns <= 16),
+            `rectangles copied: ${JSON.stringify(puts)}`);
   await press(page, "Enter", 8);
 });
 
@@ -83,10 +85,10 @@ test("a hidden tab stops the game's frames but not the music; shown, it goes on"
 test("the music is mixed in blocks that wake the page about ten times a second", async () => {
   await page.evaluate(() => {
     window.krBlocks = 0;
-    const post = MessagePort.prototype.postMessage;
-    MessagePort.prototype.postMessage = function (data, ...rest) {
-      if (Array.isArray(data) && data[0] instanceof Float32Array) ++window.krBlocks;
-      return post.call(this, data, ...rest);
+    const mix = Module._kr_mix_audio;
+    Module._kr_mix_audio = (frames) => {
+      ++window.krBlocks;
+      return mix(frames);
     };
     window.krFramesBefore = Module.krAudio.framesPlayed;
   });
@@ -119,13 +121,24 @@ test("with the music off in kr2.cfg no audio output is ever made", async () => {
   assert.deepEqual(errors, []);
 });
 
-test("Kone 3 thinks in its worker and its move is played", async () => {
+test("in play the page wakes once a frame, short delays and all; Kone 3 thinks in its worker and its move is played", async () => {
   const { page: against, errors: againstErrors } = await openGame(browser, site.url);
   await against.keyboard.press("Space");
   await pause(250);
   for (const key of ["F8", "F8", "F8", "F1", "F2"]) await press(against, key, 10);
   await press(against, "Space", 6);  // the pointer out of the way of the cells
   await settle(against);  // the play screen has zoomed in
+  // Each pass of play pulses the mover's score with a delay of a millisecond, which needs
+  // no wake of its own before the pass's retrace wait; nor does the key poll after it,
+  // which would cost the pass a frame (the pulse polls too, once in its 50 passes).
+  const wakes = () => against.evaluate(() =>
+    [Module._kr_browser_turns(), Module._kr_retraces(), Module._kr_poll_waits()]);
+  const [turns, retraces, pollWaits] = await wakes();
+  await waitFrames(against, 120);
+  const [turnsLater, retracesLater, pollWaitsLater] = await wakes();
+  assert.ok((turnsLater - turns) / (retracesLater - retraces) < 1.2,
+            `${turnsLater - turns} wakes in ${retracesLater - retraces} frames`);
+  assert.equal(pollWaitsLater - pollWaits, 0, "polls that waited for a retrace of their own");
   await against.evaluate(() => {
     const post = Worker.prototype.postMessage;
     window.krQuestions = 0;
@@ -172,10 +185,14 @@ async function openPresentedWith(kind) {
   await gameStarted(shown);
   await shown.waitForFunction(() => Module.krPresenter !== null);
   assert.equal(await shown.evaluate((kind) => Module.canvas.getContext(kind) !== null, kind), true, kind);
+  // A 2D canvas that goes to the screen without the page's frame (style, paint, commit).
+  if (kind === "2d")
+    assert.equal(await shown.evaluate(() => Module.canvas.getContext("2d").getContextAttributes().desynchronized),
+                 true);
   return shown;
 }
 
-test("WebGL and the 2D canvas show the same pictures: the start-up report, the menu", async () => {
+test("WebGL and the 2D canvas show the same pictures: the start-up report, the menu, a name typed", async () => {
   const pictures = {};
   for (const kind of ["webgl", "2d"]) {
     const shown = await openPresentedWith(kind);
@@ -188,11 +205,18 @@ test("WebGL and the 2D canvas show the same pictures: the start-up report, the m
     await pause(250);  // the menu's fade-in
     const menu = await readPlane(shown);
     assert.ok(menu.filter((v, i) => i % 4 !== 3 && v > 0).length > 10000, `${kind}: the menu is lit`);
-    pictures[kind] = { text, menu };
+    // A name typed: small rectangles presented over the picture.
+    await press(shown, "F2", 10);
+    for (const key of ["k", "i", "W"]) await press(shown, key, 6);
+    const typed = await readPlane(shown);
+    await press(shown, "Enter", 8);
+    assert.ok(typed.some((v, i) => v !== menu[i]), `${kind}: the name is shown`);
+    pictures[kind] = { text, menu, typed };
     await shown.close();
   }
   assert.ok(pictures.webgl.text.every((v, i) => v === pictures["2d"].text[i]), "the start-up report");
   assert.ok(pictures.webgl.menu.every((v, i) => v === pictures["2d"].menu[i]), "the menu");
+  assert.ok(pictures.webgl.typed.every((v, i) => v === pictures["2d"].typed[i]), "the name typed");
 });
 
 test("--serve sends each file gzip-compressed", async () => {

@@ -1,11 +1,12 @@
 // Own files as the game reads them: refused with the reason when the game could not use
-// them, read from the store only when the settings name them, removable one by one, and a
+// them, read from the store only when the game opens them, removable one by one, and a
 // store that is missing or full said so in the page rather than failing silently.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { readFile } from "node:fs/promises";
 import path from "node:path";
-import { serveSite, launchBrowser, openGame, gameStarted, siteDir } from "./harness.js";
+import { serveSite, launchBrowser, openGame, gameStarted, siteDir, press, pause, settle, readPlane }
+  from "./harness.js";
 
 let server, browser, page, errors, url;
 
@@ -81,7 +82,7 @@ test("a 320 x 200 picture is added, listed with its remove button, and a choice"
   assert.match(await page.$eval("#palette-note", (e) => e.textContent), /colours/);
 });
 
-test("at the start only kr2.cfg and the files it names are read from the store", async () => {
+test("at the start only kr2.cfg is read from the store; a picture is read when the game opens it", async () => {
   await page.select("#pictures select:first-of-type", "TOINEN.PCX");
   await Promise.all([page.waitForNavigation(), page.click("#save")]);
   await gameStarted(page);
@@ -96,12 +97,24 @@ test("at the start only kr2.cfg and the files it names are read from the store",
   });
   await page.reload();
   await gameStarted(page);
-  assert.deepEqual((await page.evaluate(() => window.krAskedFor)).sort(), ["TOINEN.PCX", "kr2.cfg"]);
-  // The one not named is still listed and can be chosen.
+  assert.deepEqual(await page.evaluate(() => window.krAskedFor), ["kr2.cfg"]);
+  // Both are listed and can be chosen; neither is in memory yet.
   assert.deepEqual(await listed(page), ["OMA.PCX", "TOINEN.PCX"]);
   assert.ok((await pictureChoices()).includes("OMA.PCX"));
+  assert.deepEqual(await page.evaluate(() => ["OMA.PCX", "TOINEN.PCX"].map((n) => FS.stat("/data/" + n).size)),
+                   [0, 0]);
+  // The game opens its background as play begins: then it is read, and shown.
+  await page.keyboard.press("Space");
+  await pause(250);
+  for (const key of ["F1", "F2"]) await press(page, key, 10);
+  await settle(page);
+  assert.deepEqual(await page.evaluate(() => window.krAskedFor), ["kr2.cfg", "TOINEN.PCX"]);
   assert.deepEqual(await page.evaluate(() => Array.from(FS.readFile("/data/TOINEN.PCX"))),
                    await defaultFile("PUU.PCX"));
+  assert.equal(await page.evaluate(() => Module.krExitCode), undefined, "the game plays on");
+  const plane = await readPlane(page);
+  assert.ok(plane.filter((v, i) => i % 4 !== 3 && v > 0).length > 10000, "the play screen is drawn");
+  assert.deepEqual(errors, []);
 });
 
 test("one file is removed; one the saved settings name stays, with a message", async () => {

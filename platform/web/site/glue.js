@@ -26,7 +26,9 @@ Module.onRuntimeInitialized = async () => {
 };
 
 // Calls an export with text arguments. (ccall cannot be used while the game sleeps in a
-// wait: under Asyncify it then hands back a promise instead of the result.)
+// wait: under Asyncify it then hands back a promise instead of the result.) While the page
+// calls, nothing in the game may wait.
+let krPageCalls = 0;
 function krWithText(texts, call) {
   const pointers = texts.map((text) => {
     const size = lengthBytesUTF8(text) + 1;
@@ -34,9 +36,11 @@ function krWithText(texts, call) {
     stringToUTF8(text, pointer, size);
     return pointer;
   });
+  ++krPageCalls;
   try {
     return call(...pointers);
   } finally {
+    --krPageCalls;
     pointers.forEach((pointer) => Module._free(pointer));
   }
 }
@@ -48,7 +52,7 @@ Module.krTextCall = (name, ...texts) =>
 // The picture as the VGA adapter shows it: the 8-bit plane through its 256 colours. With
 // WebGL the plane is a one-byte texture and the colours a 256 x 1 one that the GPU looks
 // each pixel up in, so a change of colours (a fade) uploads 1 KB and changed rows a byte a
-// pixel; without WebGL the rows are converted here and copied into a 2D canvas. WebGL drawn
+// pixel; without WebGL the changed rectangle is copied into a 2D canvas. WebGL drawn
 // in software, without a GPU, costs the browser several times the 2D canvas: then the 2D
 // canvas too (the page's tests set krSoftwareWebGl to try the WebGL path all the same).
 // The canvas keeps the picture's own size; the page scales it with sharp pixels.
@@ -158,30 +162,24 @@ function krWebGlPresenter(canvas) {
   };
 }
 
+// The game converts the changed rectangle to RGBA itself (kr_canvas_pixels), and only that
+// rectangle is copied into the canvas; new colours change every pixel. A desynchronized
+// canvas goes to the screen on its own, without the page's frame (style, paint, commit)
+// that a change of an ordinary canvas costs the browser each time.
 function krCanvasPresenter(canvas) {
-  const context = canvas.getContext("2d", { alpha: false });
-  let picture = null;
+  const context = canvas.getContext("2d", { alpha: false, desynchronized: true });
   return {
-    present(indices, width, height, firstRow, rows, colours, coloursChanged) {
-      if (canvas.width !== width || canvas.height !== height || !picture) {
+    present(indices, width, height, firstRow, rows, colours, coloursChanged, firstColumn, columns) {
+      if (canvas.width !== width || canvas.height !== height) {
         canvas.width = width;
         canvas.height = height;
-        picture = new ImageData(width, height);
       }
-      if (coloursChanged) {
-        firstRow = 0;
-        rows = height;
-      }
-      const xrgb = HEAPU32.subarray(colours >> 2, (colours >> 2) + 256);
-      const out = picture.data;
-      for (let i = firstRow * width, o = i * 4; i < (firstRow + rows) * width; ++i, o += 4) {
-        const c = xrgb[HEAPU8[indices + i]];
-        out[o] = c >> 16 & 0xff;
-        out[o + 1] = c >> 8 & 0xff;
-        out[o + 2] = c & 0xff;
-        out[o + 3] = 0xff;
-      }
-      context.putImageData(picture, 0, 0, 0, firstRow, width, rows);
+      if (coloursChanged) [firstColumn, firstRow, columns, rows] = [0, 0, width, height];
+      if (rows === 0 || columns === 0) return;
+      const pixels = Module._kr_canvas_pixels(firstColumn, firstRow, columns, rows);
+      if (!pixels) return;
+      const rgba = new Uint8ClampedArray(HEAPU8.buffer, pixels, columns * rows * 4);
+      context.putImageData(new ImageData(rgba, columns, rows), firstColumn, firstRow);
     },
     readPixels: (x, y, width, height) => context.getImageData(x, y, width, height).data,
   };
@@ -274,22 +272,42 @@ document.addEventListener("mousemove", (event) => {
 Module.canvas.addEventListener("contextmenu", (event) => event.preventDefault());
 
 // ---- audio ----
-// Started by the first key press or click, as browsers allow. The worklet asks for blocks
-// as it plays; the music player mixes them here at the player's rate, which the context
-// is opened at.
+// Started by the first key press or click, as browsers allow. The music player mixes the
+// music here in blocks of about 93 ms at its rate, which the context is opened at, and the
+// blocks are queued as buffers that the browser plays by itself: no script of the page runs
+// on the audio thread. Each block that ends has another mixed, so that two stay queued
+// and the page's thread wakes for the music about ten times a second, hidden or not.
 const krAudioRate = 44100;
-const krChunkFrames = 1024;  // the script processor's, where there is no worklet
+const krBlockFrames = 4096;
+const krBlocksQueued = 2;
 Module.krAudioAvailable = () => typeof AudioContext !== "undefined" ? 1 : 0;
 Module.krAudio = null;
 
-function krMixChunk(frames = krChunkFrames) {
-  const pointer = Module._kr_mix_audio(frames) >> 1;
-  const left = new Float32Array(frames), right = new Float32Array(frames);
-  for (let i = 0; i < frames; ++i) {
-    left[i] = HEAP16[pointer + 2 * i] / 32768;
-    right[i] = HEAP16[pointer + 2 * i + 1] / 32768;
+function krQueueBlock(audio) {
+  const context = audio.context;
+  const buffer = context.createBuffer(2, krBlockFrames, krAudioRate);
+  const left = buffer.getChannelData(0), right = buffer.getChannelData(1);
+  const samples = Module._kr_mix_audio(krBlockFrames) >> 1;
+  let peak = 0;
+  for (let i = 0; i < krBlockFrames; ++i) {
+    left[i] = HEAP16[samples + 2 * i] / 32768;
+    right[i] = HEAP16[samples + 2 * i + 1] / 32768;
+    peak = Math.max(peak, Math.abs(left[i]), Math.abs(right[i]));
   }
-  return [left, right];
+  const source = context.createBufferSource();
+  source.buffer = buffer;
+  source.connect(context.destination);
+  source.onended = () => {
+    if (audio.stopped) return;
+    audio.framesPlayed += krBlockFrames;
+    audio.peak = Math.max(audio.peak, peak);
+    krQueueBlock(audio);
+  };
+  // Each block starts on the frame the one before ends; after a gap (the page's thread was
+  // held too long) as soon as it can.
+  audio.queuedFrames = Math.max(audio.queuedFrames, Math.ceil(context.currentTime * krAudioRate));
+  source.start(audio.queuedFrames / krAudioRate);
+  audio.queuedFrames += krBlockFrames;
 }
 
 async function krStartAudio() {
@@ -298,32 +316,9 @@ async function krStartAudio() {
     return;
   // Larger device buffers than for interactive sound: music needs no low latency.
   const context = new AudioContext({ sampleRate: krAudioRate, latencyHint: "playback" });
-  const audio = { context, framesPlayed: 0, peak: 0, stopped: false };
+  const audio = { context, framesPlayed: 0, peak: 0, queuedFrames: 0, stopped: false };
   Module.krAudio = audio;
-  if (context.audioWorklet) {
-    await context.audioWorklet.addModule("audio_worklet.js");
-    if (audio.stopped) return;
-    const node = new AudioWorkletNode(context, "kivirivi-output", { outputChannelCount: [2] });
-    node.port.onmessage = (message) => {
-      if (audio.stopped) return;
-      audio.framesPlayed = message.data.framesPlayed;
-      audio.peak = Math.max(audio.peak, message.data.peak);
-      const block = krMixChunk(message.data.framesWanted);
-      node.port.postMessage(block, [block[0].buffer, block[1].buffer]);
-    };
-    node.connect(context.destination);
-  } else {
-    const node = context.createScriptProcessor(krChunkFrames, 0, 2);
-    node.onaudioprocess = (event) => {
-      if (audio.stopped) return;
-      const [left, right] = krMixChunk();
-      event.outputBuffer.copyToChannel(left, 0);
-      event.outputBuffer.copyToChannel(right, 1);
-      audio.framesPlayed += krChunkFrames;
-      for (const v of left) audio.peak = Math.max(audio.peak, Math.abs(v));
-    };
-    node.connect(context.destination);
-  }
+  for (let i = 0; i < krBlocksQueued; ++i) krQueueBlock(audio);
   await context.resume();
 }
 

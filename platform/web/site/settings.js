@@ -80,7 +80,7 @@ const krPanel = {
     } catch (error) {
       return krText("notAdded", shown, krStorageProblem(error));
     }
-    FS.writeFile("/data/" + file.name, bytes);
+    krStandIns.standIn(file.name);
     if (!Module.krStoredNames.includes(file.name)) Module.krStoredNames.push(file.name);
     return krText("added", shown);
   },
@@ -105,6 +105,7 @@ const krPanel = {
       return;
     }
     FS.unlink("/data/" + name);
+    krStandIns.forget(name);
     // An own file of a default's name gives the default back.
     if (FS.analyzePath("/defaults/" + name).exists) FS.writeFile("/data/" + name, FS.readFile("/defaults/" + name));
     Module.krStoredNames = Module.krStoredNames.filter((stored) => stored !== name);
