@@ -103,8 +103,8 @@ bool Chooser::Loses(int cell, bool exact, WorkLimit& pool) {
   WorkLimit part = pool.Part(given);
   p_.Play(cell, me_);
   bool lost = FindForcedWin(p_, them_, {profile_.VcfDepth, false}, memo_, part).has_value();
-  if (!lost && profile_.VctDepth > 0) {
-    lost = FindForcedWin(p_, them_, {profile_.VctDepth, true, exact}, memo_, part).has_value();
+  if (!lost && profile_.GuardDepth > 0) {
+    lost = FindForcedWin(p_, them_, {profile_.GuardDepth, true, exact}, memo_, part).has_value();
   }
   p_.Undo();
   pool.Charge(part, given);
@@ -176,7 +176,7 @@ int Chooser::Choose() {
         return *win;
       }
     }
-    threatened = vcf || HasForcedWin(them_, profile_.VctDepth, true);
+    threatened = vcf || HasForcedWin(them_, profile_.GuardDepth, true);
     if (threatened) KeepSafeMoves(moves);
   }
   const std::vector<int> order = Order(moves);

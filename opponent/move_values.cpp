@@ -35,10 +35,14 @@ void RankMoves(const Position& p, Side side, size_t most, std::vector<int>& scra
   p.Candidates(scratch);
   out.clear();
   for (int c : scratch) out.push_back({MoveValue(p, side, c), c});
-  // Equal values keep board order, so the ranking never depends on the sort's internals.
-  std::stable_sort(out.begin(), out.end(),
-                   [](const RankedMove& a, const RankedMove& b) { return a.Value > b.Value; });
-  if (out.size() > most) out.resize(most);
+  // Equal values keep board order (candidates come in it), so the ranking never depends on
+  // the sort's internals; only the best `most` need sorting.
+  const size_t kept = std::min(most, out.size());
+  std::partial_sort(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(kept), out.end(),
+                    [](const RankedMove& a, const RankedMove& b) {
+                      return a.Value > b.Value || (a.Value == b.Value && a.Cell < b.Cell);
+                    });
+  out.resize(kept);
 }
 
 }  // namespace opponent

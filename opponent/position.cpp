@@ -45,8 +45,8 @@ Position::Position(const Board& board, const Rules& rules, Side toMove)
   const size_t size = static_cast<size_t>(stride_ * (rows_ + 2 * LineReach));
   cells_.assign(size, BlockedCell);
   near_.assign(size, 0);
-  for (auto& s : shapes_) s.assign(size * Directions, Shape::None);
-  for (auto& c : codes_) c.assign(size * Directions, 0);
+  shapes_.assign(size * 2 * Directions, Shape::None);
+  codes_.assign(size * 2 * Directions, 0);
   for (auto& s : threatSlot_) s.assign(size, -1);
   extent_ = {columns_, rows_, -1, -1};
   for (int y = 0; y < rows_; ++y) {
@@ -62,8 +62,7 @@ Position::Position(const Board& board, const Rules& rules, Side toMove)
                    std::max(extent_.Bottom, y)};
       }
       for (int d = 0; d < Directions; ++d) {
-        for (Side side = 1; side <= 2; ++side)
-          codes_[side - 1][cell * Directions + d] = Code(cell, d, side);
+        for (Side side = 1; side <= 2; ++side) codes_[Slot(side, cell, d)] = Code(cell, d, side);
         RefreshLine(cell, d);
       }
     }
@@ -71,7 +70,7 @@ Position::Position(const Board& board, const Rules& rules, Side toMove)
 }
 
 Shape Position::BestShape(Side side, int cell) const {
-  const Shape* s = &shapes_[side - 1][cell * Directions];
+  const Shape* s = &shapes_[Slot(side, cell, 0)];
   Shape best = s[0];
   for (int d = 1; d < Directions; ++d) best = s[d] > best ? s[d] : best;
   return best;
@@ -91,15 +90,16 @@ int Position::Code(int cell, int dir, Side side) const {
 // Only the cell's own line in `dir` changes its shape in that direction.
 void Position::RefreshLine(int cell, int dir) {
   if (cells_[cell] != EmptyCell) return;
-  const size_t at = static_cast<size_t>(cell * Directions + dir);
-  const Shape cross = patterns_.Classify(codes_[0][at]);
-  const Shape nought = patterns_.Classify(codes_[1][at]);
-  const Shape oldCross = shapes_[0][at], oldNought = shapes_[1][at];
+  const int at = Slot(1, cell, dir), nat = Slot(2, cell, dir);
+  const Shape cross = patterns_.Classify(codes_[at]);
+  const Shape nought = patterns_.Classify(codes_[nat]);
+  const Shape oldCross = shapes_[at], oldNought = shapes_[nat];
   if (cross == oldCross && nought == oldNought) return;
-  shapes_[0][at] = cross;
-  shapes_[1][at] = nought;
+  shapes_[at] = cross;
+  shapes_[nat] = nought;
   // Below an open three nothing changes for the threat lists.
-  if (std::max({cross, nought, oldCross, oldNought}) >= Shape::OpenThree) Track(cell);
+  const Shape most = std::max(std::max(cross, nought), std::max(oldCross, oldNought));
+  if (most >= Shape::OpenThree) Track(cell);
 }
 
 // A fixed random key for each cell and content (splitmix64 of both).
@@ -121,16 +121,17 @@ void Position::SetCell(int cell, uint8_t value) {
   cells_[cell] = value;
   hash_ ^= CellKey(cell, old) ^ CellKey(cell, value);
   const int change[2] = {DigitOf(value, 1) - DigitOf(old, 1), DigitOf(value, 2) - DigitOf(old, 2)};
+  int* codes = codes_.data();
   for (int d = 0; d < Directions; ++d) {
+    const int step = steps_[d];
     for (int k = -LineReach; k <= LineReach; ++k) {
       if (k == 0) continue;
-      const int n = cell + k * steps_[d];
+      const int n = cell + k * step;
       // Seen from n, the changed cell lies at offset -k.
       const int weight = Weights[LineReach - k];
-      const size_t at = static_cast<size_t>(n * Directions + d);
-      codes_[0][at] += change[0] * weight;
-      codes_[1][at] += change[1] * weight;
-      RefreshLine(n, d);
+      codes[Slot(1, n, d)] += change[0] * weight;
+      codes[Slot(2, n, d)] += change[1] * weight;
+      if (cells_[n] == EmptyCell) RefreshLine(n, d);
     }
   }
   Track(cell);

@@ -31,9 +31,7 @@ class Position {
   int Step(int dir) const { return steps_[dir]; }
   Goal GoalOf() const { return goal_; }
 
-  Shape ShapeAt(Side side, int cell, int dir) const {
-    return shapes_[side - 1][cell * Directions + dir];
-  }
+  Shape ShapeAt(Side side, int cell, int dir) const { return shapes_[Slot(side, cell, dir)]; }
   Shape BestShape(Side side, int cell) const;
   bool MakesFive(Side side, int cell) const { return BestShape(side, cell) == Shape::Five; }
 
@@ -86,8 +84,11 @@ class Position {
   std::array<int, Directions> steps_{};
   std::vector<uint8_t> cells_;
   std::vector<uint8_t> near_;  // marks within two steps, to pick candidate cells
-  std::array<std::vector<Shape>, 2> shapes_;
-  std::array<std::vector<int>, 2> codes_;  // each cell's line code, as LinePatterns reads it
+  // A cell's shapes and line codes (as LinePatterns reads them), both sides side by side, so
+  // that a change of one line touches one cache line.
+  static int Slot(Side side, int cell, int dir) { return (cell * 2 + side - 1) * Directions + dir; }
+  std::vector<Shape> shapes_;
+  std::vector<int> codes_;
   std::vector<Played> history_;
   std::vector<int> spent_;
   int marks_ = 0;

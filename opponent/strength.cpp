@@ -6,9 +6,9 @@ namespace opponent {
 
 const Profile& ProfileFor(int strength) {
   static const Profile profiles[] = {
-      {0, 0, false, 0, 0, 10, 500, 0, 0, 0, 0, 1000, 1},
-      {6, 0, true, 2, 6, 8, 20, 2000, 500, 4000, 4000, 20000, 1},
-      {16, 5, true, 6, 8, 12, 0, 20000, 8000, 40000, 50000, 250000, 4},
+      {0, 0, 0, false, 0, 0, 10, 500, 0, 0, 0, 0, 1000, 1},
+      {6, 0, 2, true, 2, 6, 8, 20, 4000, 1000, 8000, 4000, 20000, 1},
+      {16, 5, 5, true, 6, 8, 12, 0, 20000, 8000, 40000, 75000, 250000, 4},
   };
   const int i = strength <= 1 ? 0 : strength >= 3 ? 2 : 1;
   return profiles[i];
@@ -22,6 +22,7 @@ Profile Deepened(const Profile& base, int round) {
   for (int r = 0; r < round; ++r) scale *= 3;
   p.VcfDepth = std::min(base.VcfDepth + 4 * round, 40);
   p.VctDepth = std::min(base.VctDepth + round, 12);
+  p.GuardDepth = std::min(base.GuardDepth + round, 12);
   p.TreeDepth = base.TreeDepth + (round + 1) / 2 * 2;
   p.RootWidth = base.RootWidth + 2 * round;
   p.ThreatNodes = base.ThreatNodes * scale;

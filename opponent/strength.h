@@ -10,6 +10,7 @@ namespace opponent {
 struct Profile {
   int VcfDepth;         // own fours in a row, 0 for no search of forced wins
   int VctDepth;         // own threats (fours and threes), 0 for none
+  int GuardDepth;       // the other side's threats looked for, likewise
   bool Defends;         // looks for the other side's forced wins and stops them
   int TreeDepth;        // plies of alpha-beta, 0 to rank by move value alone
   int TreeWidth;        // moves tried below the root

@@ -86,6 +86,8 @@ int TreeSearch::Search(Side side, int depth, int ply, int alpha, int beta) {
     for (int i = 0; i < against; ++i) moves.push_back({0, blocks[i]});
   } else {
     RankMoves(p_, side, static_cast<size_t>(bounds_.Width), scratch_, moves);
+    // Ranking weighs every candidate, as the evaluation does: that is work too.
+    limit_.Spend(static_cast<int64_t>(scratch_.size() / 32));
   }
   if (moves.empty()) {
     // A full board: the points decide.

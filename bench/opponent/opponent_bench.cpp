@@ -4,6 +4,8 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <algorithm>
+#include <chrono>
 #include <vector>
 
 #include "opponent/opponent.h"
@@ -68,6 +70,26 @@ void BM_ChooseMove(benchmark::State& state) {
   state.SetLabel(std::to_string(samples.size()) + " moves an iteration");
 }
 BENCHMARK(BM_ChooseMove)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
+
+// The slowest single move of each strength over all the samples, with the game's own node
+// budget: what the game's frame loop may have to wait for (the limit for strength 3 is 0.5 s).
+void BM_SlowestMove(benchmark::State& state) {
+  const std::vector<Sample>& samples = AllSamples();
+  Settings s;
+  s.Strength = static_cast<int>(state.range(0));
+  double slowest = 0;
+  for (auto _ : state) {
+    for (const Sample& sample : samples) {
+      const auto start = std::chrono::steady_clock::now();
+      benchmark::DoNotOptimize(opponent::ChooseMove(sample.board, sample.side, sample.rules, s));
+      const std::chrono::duration<double, std::milli> took =
+          std::chrono::steady_clock::now() - start;
+      slowest = std::max(slowest, took.count());
+    }
+  }
+  state.counters["slowest_ms"] = slowest;
+}
+BENCHMARK(BM_SlowestMove)->Arg(3)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // Strength 3 given a deadline of 1 s a move, as in tournament play: it deepens until then.
 void BM_ChooseMoveOneSecond(benchmark::State& state) {

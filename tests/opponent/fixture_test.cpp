@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "opponent/position.h"
 #include "opponent/threat_search.h"
@@ -46,6 +50,18 @@ const std::vector<Stone> SplitThree = {
     {18, 14, X}, {18, 8, O},  {19, 7, X},  {18, 15, O}, {18, 11, X}, {16, 11, O}, {21, 11, X},
     {20, 11, O}, {19, 13, X}, {16, 8, O},  {16, 9, X},  {14, 10, O}, {13, 9, X},  {15, 10, O},
     {17, 10, X}, {15, 7, O},  {14, 6, X},  {15, 8, O}};
+
+// Whether Nought, to move after Cross's `move` (if any), wins by fours, or by threes and fours
+// answered in every sound way.
+bool NoughtWinsByThreats(Board b, std::optional<Move> move) {
+  if (move) b.Set(move->X, move->Y, X);
+  opponent::Position p(b, Rules{}, 2);
+  opponent::MoveBudget budget(4000000, std::nullopt);
+  opponent::WorkLimit limit(4000000, budget);
+  opponent::ThreatMemo memo;
+  return opponent::FindForcedWin(p, 2, {30, false}, memo, limit) ||
+         opponent::FindForcedWin(p, 2, {3, true}, memo, limit);
+}
 
 // Whether Nought, to move after Cross's `move`, wins by fours alone (searched far deeper and
 // wider than the engine's own check of a move).
@@ -122,6 +138,31 @@ TEST(Levels, EachStrengthFindsWhatItMustAndTheWeakerMissWhatTheyShould) {
       if (strength == c.missedBy) {
         EXPECT_FALSE(found) << c.name << ", strength " << strength;
       }
+    }
+  }
+}
+
+// Positions of games between strength-1 players, Cross to move: Nought has no win by fours, but
+// one by threes and fours that starts with a three. Strength 2 looks for such wins of the other
+// side too (strength 3 deeper), and its answer must leave none.
+TEST(Levels, StrengthTwoStopsAWinByThreesBeforeItStarts) {
+  const std::vector<std::string> positions[] = {
+      {"..........", "........X.", "..........", "....X.O...", ".OX..OX...", "..........",
+       "...XO.....", "..OOXO....", "..XXOX....", "......O...", ".........."},
+      {"........", ".X.O....", ".OOX..O.", ".OXOO.X.", ".O.XXOX.", ".X......", "...X....",
+       "........"},
+  };
+  for (size_t i = 0; i < std::size(positions); ++i) {
+    const Board b = Draw(positions[i]);
+    ASSERT_TRUE(NoughtWinsByThreats(b, std::nullopt)) << "position " << i;
+    for (uint64_t seed = 0; seed < 2; ++seed) {
+      Settings s;
+      s.Strength = 2;
+      s.Seed = seed;
+      const auto m = opponent::ChooseMove(b, X, Rules{}, s);
+      ASSERT_TRUE(m.has_value());
+      EXPECT_FALSE(NoughtWinsByThreats(b, *m))
+          << "position " << i << ", seed " << seed << ": " << m->X - 5 << "," << m->Y - 5;
     }
   }
 }
