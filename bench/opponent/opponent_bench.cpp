@@ -21,9 +21,9 @@ using opponent::Rules;
 using opponent::Settings;
 
 struct Sample {
-  Board board;
-  Cell side;
-  Rules rules;
+  opponent::Board Board;
+  Cell Side;
+  opponent::Rules Rules;
 };
 
 // Plays games at strength 2 and keeps the position every seventh move.
@@ -63,7 +63,7 @@ void BM_ChooseMove(benchmark::State& state) {
   s.Strength = static_cast<int>(state.range(0));
   for (auto _ : state) {
     for (const Sample& sample : samples) {
-      benchmark::DoNotOptimize(opponent::ChooseMove(sample.board, sample.side, sample.rules, s));
+      benchmark::DoNotOptimize(opponent::ChooseMove(sample.Board, sample.Side, sample.Rules, s));
     }
   }
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(samples.size()));
@@ -81,7 +81,7 @@ void BM_SlowestMove(benchmark::State& state) {
   for (auto _ : state) {
     for (const Sample& sample : samples) {
       const auto start = std::chrono::steady_clock::now();
-      benchmark::DoNotOptimize(opponent::ChooseMove(sample.board, sample.side, sample.rules, s));
+      benchmark::DoNotOptimize(opponent::ChooseMove(sample.Board, sample.Side, sample.Rules, s));
       const std::chrono::duration<double, std::milli> took =
           std::chrono::steady_clock::now() - start;
       slowest = std::max(slowest, took.count());
@@ -98,7 +98,7 @@ void BM_ChooseMoveOneSecond(benchmark::State& state) {
     const Sample& sample = samples[samples.size() / 2];
     Settings s;
     s.Limits.Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
-    benchmark::DoNotOptimize(opponent::ChooseMove(sample.board, sample.side, sample.rules, s));
+    benchmark::DoNotOptimize(opponent::ChooseMove(sample.Board, sample.Side, sample.Rules, s));
   }
 }
 BENCHMARK(BM_ChooseMoveOneSecond)->Iterations(3)->Unit(benchmark::kMillisecond);
@@ -109,7 +109,7 @@ void BM_ThreatSearchNodes(benchmark::State& state) {
   int64_t nodes = 0;
   for (auto _ : state) {
     for (const Sample& sample : samples) {
-      opponent::Position p(sample.board, sample.rules, sample.side == Cell::Nought ? 2 : 1);
+      opponent::Position p(sample.Board, sample.Rules, sample.Side == Cell::Nought ? 2 : 1);
       opponent::ThreatMemo memo;
       for (opponent::Side side : {1, 2}) {
         opponent::MoveBudget budget(200000, std::nullopt);

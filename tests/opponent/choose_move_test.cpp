@@ -24,11 +24,11 @@ using opponent_test::Draw;
 using opponent_test::Unhurried;
 
 struct Case {
-  const char* name;
-  std::vector<std::string> art;
-  Cell side;
-  Rules rules;
-  std::vector<Move> good;  // any of these is right
+  const char* Name;
+  std::vector<std::string> Art;
+  Cell Side;
+  opponent::Rules Rules;
+  std::vector<Move> Good;  // any of these is right
 };
 
 Rules Practice() { return {}; }
@@ -37,10 +37,10 @@ Rules PointGame(int limit, int own, int other) { return {Goal::Points, limit, ow
 void ExpectOneOf(const Case& c, int strength) {
   Settings s = Unhurried();
   s.Strength = strength;
-  const auto m = ChooseMove(Draw(c.art), c.side, c.rules, s);
-  ASSERT_TRUE(m.has_value()) << c.name;
-  EXPECT_NE(std::find(c.good.begin(), c.good.end(), *m), c.good.end())
-      << c.name << " at strength " << strength << ": played " << m->X - 5 << "," << m->Y - 5;
+  const auto m = ChooseMove(Draw(c.Art), c.Side, c.Rules, s);
+  ASSERT_TRUE(m.has_value()) << c.Name;
+  EXPECT_NE(std::find(c.Good.begin(), c.Good.end(), *m), c.Good.end())
+      << c.Name << " at strength " << strength << ": played " << m->X - 5 << "," << m->Y - 5;
 }
 
 TEST(ChooseMove, TakesAFiveAtEveryStrength) {

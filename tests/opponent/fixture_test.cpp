@@ -22,13 +22,13 @@ using opponent::Settings;
 using opponent_test::Draw;
 
 struct Stone {
-  int x, y;
-  Cell cell;
+  int X, Y;
+  opponent::Cell Cell;
 };
 
 Board Place(int columns, int rows, const std::vector<Stone>& stones) {
   Board b(columns, rows);
-  for (const Stone& s : stones) b.Set(s.x, s.y, s.cell);
+  for (const Stone& s : stones) b.Set(s.X, s.Y, s.Cell);
   return b;
 }
 
@@ -96,11 +96,11 @@ TEST(Fixtures, BlocksTheSplitFourBeforeTheSplitThree) {
 }
 
 struct LevelCase {
-  const char* name;
-  std::vector<std::string> art;  // Cross to move
-  std::vector<Move> must;        // one of these, in the art's coordinates
-  int fromStrength;              // every strength from this one up must find it
-  int missedBy;                  // a strength that must not find it (0: none)
+  const char* Name;
+  std::vector<std::string> Art;  // Cross to move
+  std::vector<Move> Must;        // one of these, in the art's coordinates
+  int FromStrength;              // every strength from this one up must find it
+  int MissedBy;                  // a strength that must not find it (0: none)
 };
 
 // What counts as a threat to answer and as a win to take, level by level.
@@ -124,19 +124,19 @@ const LevelCase Levels[] = {
 
 TEST(Levels, EachStrengthFindsWhatItMustAndTheWeakerMissWhatTheyShould) {
   for (const LevelCase& c : Levels) {
-    const Board b = Draw(c.art);
+    const Board b = Draw(c.Art);
     for (int strength = 1; strength <= 3; ++strength) {
       Settings s;
       s.Strength = strength;
       const auto m = opponent::ChooseMove(b, X, Rules{}, s);
       ASSERT_TRUE(m.has_value());
       const Move art{m->X - 5, m->Y - 5};
-      const bool found = std::find(c.must.begin(), c.must.end(), art) != c.must.end();
-      if (strength >= c.fromStrength) {
-        EXPECT_TRUE(found) << c.name << ", strength " << strength << ": " << art.X << "," << art.Y;
+      const bool found = std::find(c.Must.begin(), c.Must.end(), art) != c.Must.end();
+      if (strength >= c.FromStrength) {
+        EXPECT_TRUE(found) << c.Name << ", strength " << strength << ": " << art.X << "," << art.Y;
       }
-      if (strength == c.missedBy) {
-        EXPECT_FALSE(found) << c.name << ", strength " << strength;
+      if (strength == c.MissedBy) {
+        EXPECT_FALSE(found) << c.Name << ", strength " << strength;
       }
     }
   }

@@ -16,10 +16,10 @@ using opponent_test::Draw;
 using opponent_test::Unhurried;
 
 struct Puzzle {
-  const char* name;
-  std::vector<std::string> art;
-  bool byFoursAlone;  // a VCF; otherwise it takes threes (VCT)
-  int moves;          // the attacker's moves to the five, at most
+  const char* Name;
+  std::vector<std::string> Art;
+  bool ByFoursAlone;  // a VCF; otherwise it takes threes (VCT)
+  int Moves;          // the attacker's moves to the five, at most
 };
 
 // Cross to move in each; the first three are won by fours alone (VCF), the others need threes.
@@ -63,15 +63,15 @@ bool Found(const Board& b, bool threes, bool counterFours = true) {
 
 TEST(ForcedWin, ThreatSearchFindsEachPuzzleAndNeedsThreesOnlyWhereItShould) {
   for (const Puzzle& z : Puzzles) {
-    const Board b = Draw(z.art);
-    EXPECT_TRUE(Found(b, true)) << z.name;
-    EXPECT_EQ(Found(b, false), z.byFoursAlone) << z.name;
+    const Board b = Draw(z.Art);
+    EXPECT_TRUE(Found(b, true)) << z.Name;
+    EXPECT_EQ(Found(b, false), z.ByFoursAlone) << z.Name;
     // The same position with the other side to move first is no forced win for it.
     opponent::Position p(b, Rules{}, 2);
     opponent::MoveBudget budget(200000, std::nullopt);
     opponent::WorkLimit limit(200000, budget);
     opponent::ThreatMemo memo;
-    EXPECT_FALSE(opponent::FindForcedWin(p, 2, {12, true}, memo, limit).has_value()) << z.name;
+    EXPECT_FALSE(opponent::FindForcedWin(p, 2, {12, true}, memo, limit).has_value()) << z.Name;
   }
 }
 
@@ -79,9 +79,9 @@ TEST(ForcedWin, ThreatSearchFindsEachPuzzleAndNeedsThreesOnlyWhereItShould) {
 // end in a five within the puzzle's moves, however the defence answers.
 TEST(ForcedWin, EnginePlaysEachPuzzleToAFive) {
   for (const Puzzle& z : Puzzles) {
-    Board b = Draw(z.art);
+    Board b = Draw(z.Art);
     bool five = false;
-    for (int turn = 0; turn < z.moves && !five; ++turn) {
+    for (int turn = 0; turn < z.Moves && !five; ++turn) {
       Settings s = Unhurried();
       s.Seed = static_cast<uint64_t>(turn);
       const auto attack = opponent::ChooseMove(b, Cell::Cross, Rules{}, s);
@@ -92,9 +92,9 @@ TEST(ForcedWin, EnginePlaysEachPuzzleToAFive) {
       const auto defence = opponent::ChooseMove(b, Cell::Nought, Rules{}, s);
       ASSERT_TRUE(defence.has_value());
       b.Set(defence->X, defence->Y, Cell::Nought);
-      ASSERT_FALSE(FiveThrough(b, *defence, Cell::Nought)) << z.name;
+      ASSERT_FALSE(FiveThrough(b, *defence, Cell::Nought)) << z.Name;
     }
-    EXPECT_TRUE(five) << z.name;
+    EXPECT_TRUE(five) << z.Name;
   }
 }
 

@@ -17,9 +17,9 @@ using opponent::Rules;
 using opponent_test::Draw;
 
 struct SixCase {
-  const char* name;
-  std::vector<std::string> art;  // the last cross, at '+', makes a line of six
-  int liveX, liveY;              // the one cross of the six left live
+  const char* Name;
+  std::vector<std::string> Art;  // the last cross, at '+', makes a line of six
+  int LiveX, LiveY;              // the one cross of the six left live
 };
 
 // A line of six scores once; the game's scan decides which five cells are spent.
@@ -37,7 +37,7 @@ TEST(Position, ALineOfSixSpendsTheFiveTheGameCounts) {
        5},
   };
   for (const SixCase& c : cases) {
-    std::vector<std::string> art = c.art;
+    std::vector<std::string> art = c.Art;
     int px = 0, py = 0;
     for (size_t y = 0; y < art.size(); ++y) {
       const size_t x = art[y].find('+');
@@ -47,20 +47,20 @@ TEST(Position, ALineOfSixSpendsTheFiveTheGameCounts) {
       art[y][x] = '.';
     }
     Position p(Draw(art), Rules{Goal::Points, 5, 2, 0}, 1);
-    EXPECT_FALSE(p.Play(p.CellOf(px + 5, py + 5), 1)) << c.name;
-    EXPECT_EQ(p.Points(1), 3) << c.name;
+    EXPECT_FALSE(p.Play(p.CellOf(px + 5, py + 5), 1)) << c.Name;
+    EXPECT_EQ(p.Points(1), 3) << c.Name;
     int live = 0;
     for (size_t y = 0; y < art.size(); ++y) {
       for (size_t x = 0; x < art[y].size(); ++x) {
         const int cell = p.CellOf(static_cast<int>(x) + 5, static_cast<int>(y) + 5);
         if (p.At(cell) == 1) {
           ++live;
-          EXPECT_EQ(static_cast<int>(x), c.liveX) << c.name;
-          EXPECT_EQ(static_cast<int>(y), c.liveY) << c.name;
+          EXPECT_EQ(static_cast<int>(x), c.LiveX) << c.Name;
+          EXPECT_EQ(static_cast<int>(y), c.LiveY) << c.Name;
         }
       }
     }
-    EXPECT_EQ(live, 1) << c.name;
+    EXPECT_EQ(live, 1) << c.Name;
   }
 }
 

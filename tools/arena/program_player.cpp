@@ -38,15 +38,15 @@ class ProgramMover : public Player {
     if (pid_ < 0 && !StartGame(game)) return std::nullopt;
     // As managers do: the match has no limit, and the whole position before each move.
     Send("INFO time_left 2147483647");
-    if (game.goal == Goal::Points) {
-      const int own = game.toMove == Cell::Cross ? 0 : 1;
-      Send("INFO kivirivi_score " + std::to_string(game.points[own]) + "," +
-           std::to_string(game.points[1 - own]));
+    if (game.Goal == Goal::Points) {
+      const int own = game.ToMove == Cell::Cross ? 0 : 1;
+      Send("INFO kivirivi_score " + std::to_string(game.Points[own]) + "," +
+           std::to_string(game.Points[1 - own]));
     }
     // After the first move only the other side's move, as managers send it; the point rule
     // has spent cells, so there the whole position every time.
     const std::optional<Move> theirs =
-        game.goal == Goal::Points ? std::nullopt : OnlyNewMark(game.board);
+        game.Goal == Goal::Points ? std::nullopt : OnlyNewMark(game.Board);
     if (theirs) {
       Send("TURN " + std::to_string(theirs->X) + "," + std::to_string(theirs->Y));
     } else {
@@ -60,19 +60,19 @@ class ProgramMover : public Player {
       std::fprintf(stderr, "arena: %s answered '%s'\n", Name().c_str(), answer.c_str());
       return std::nullopt;
     }
-    known_ = game.board;
-    if (known_.Inside(x, y)) known_.Set(x, y, game.toMove);
+    known_ = game.Board;
+    if (known_.Inside(x, y)) known_.Set(x, y, game.ToMove);
     return Move{x, y};
   }
 
  private:
   void SendBoard(const Game& game) {
     Send("BOARD");
-    for (int y = 0; y < game.board.Rows; ++y)
-      for (int x = 0; x < game.board.Columns; ++x) {
-        const Cell c = game.board.At(x, y);
+    for (int y = 0; y < game.Board.Rows; ++y)
+      for (int x = 0; x < game.Board.Columns; ++x) {
+        const Cell c = game.Board.At(x, y);
         if (c == Cell::Empty) continue;
-        const int field = c == Cell::Spent ? 3 : c == game.toMove ? 1 : 2;
+        const int field = c == Cell::Spent ? 3 : c == game.ToMove ? 1 : 2;
         Send(std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(field));
       }
     Send("DONE");
@@ -95,7 +95,7 @@ class ProgramMover : public Player {
   bool StartGame(const Game& game) {
     known_ = Board(0, 0);
     if (!Spawn()) return false;
-    const Board& b = game.board;
+    const Board& b = game.Board;
     Send(b.Columns == b.Rows
              ? "START " + std::to_string(b.Columns)
              : "RECTSTART " + std::to_string(b.Columns) + "," + std::to_string(b.Rows));
@@ -104,15 +104,15 @@ class ProgramMover : public Player {
       std::fprintf(stderr, "arena: %s refused the board: '%s'\n", Name().c_str(), answer.c_str());
       return false;
     }
-    const int rule = game.goal == Goal::Points      ? PointRule
-                     : game.goal == Goal::ExactFive ? ExactFiveRule
+    const int rule = game.Goal == Goal::Points      ? PointRule
+                     : game.Goal == Goal::ExactFive ? ExactFiveRule
                                                     : 0;
     for (const std::string& info :
          {"timeout_turn " + std::to_string(turnMs_), std::string("timeout_match 0"),
           std::string("max_memory 1073741824"), std::string("game_type 1"),
           "rule " + std::to_string(rule), std::string("folder /tmp")})
       Send("INFO " + info);
-    if (game.goal == Goal::Points) Send("INFO kivirivi_points " + std::to_string(game.pointLimit));
+    if (game.Goal == Goal::Points) Send("INFO kivirivi_points " + std::to_string(game.PointLimit));
     return true;
   }
 

@@ -19,28 +19,28 @@ bool Full(const Board& b) {
 
 Game NewGame(int columns, int rows, Goal goal, int pointLimit) {
   Game g;
-  g.board = Board(columns, rows);
-  g.goal = goal;
-  g.pointLimit = pointLimit;
+  g.Board = Board(columns, rows);
+  g.Goal = goal;
+  g.PointLimit = pointLimit;
   return g;
 }
 
 bool Legal(const Game& game, const Move& m) {
-  return game.board.Inside(m.X, m.Y) && game.board.At(m.X, m.Y) == Cell::Empty;
+  return game.Board.Inside(m.X, m.Y) && game.Board.At(m.X, m.Y) == Cell::Empty;
 }
 
 opponent::Rules RulesFor(const Game& game) {
   opponent::Rules r;
-  r.Goal = game.goal;
-  r.PointLimit = game.pointLimit;
-  r.OwnPoints = game.points[Index(game.toMove)];
-  r.OtherPoints = game.points[1 - Index(game.toMove)];
+  r.Goal = game.Goal;
+  r.PointLimit = game.PointLimit;
+  r.OwnPoints = game.Points[Index(game.ToMove)];
+  r.OtherPoints = game.Points[1 - Index(game.ToMove)];
   return r;
 }
 
 void Place(Game& game, const Move& m) {
-  Board& b = game.board;
-  const Cell side = game.toMove;
+  Board& b = game.Board;
+  const Cell side = game.ToMove;
   b.Set(m.X, m.Y, side);
   for (const auto& s : Steps) {
     int back = 0, ahead = 0;
@@ -53,10 +53,10 @@ void Place(Game& game, const Move& m) {
       ++ahead;
     }
     const int run = back + ahead + 1;
-    if (run < 5 || (game.goal == Goal::ExactFive && run != 5)) continue;
-    if (game.goal != Goal::Points) {
-      game.over = true;
-      game.winner = side;
+    if (run < 5 || (game.Goal == Goal::ExactFive && run != 5)) continue;
+    if (game.Goal != Goal::Points) {
+      game.Over = true;
+      game.Winner = side;
       return;
     }
     // The game's scan finds the five nearest the start of the line: the upper end of an
@@ -64,19 +64,19 @@ void Place(Game& game, const Move& m) {
     const int from = s[1] == -1 ? ahead - 4 : -back;
     for (int k = 0; k < 5; ++k)
       b.Set(m.X + (from + k) * s[0], m.Y + (from + k) * s[1], Cell::Spent);
-    if (++game.points[Index(side)] == game.pointLimit) {
-      game.over = true;
-      game.winner = side;
+    if (++game.Points[Index(side)] == game.PointLimit) {
+      game.Over = true;
+      game.Winner = side;
       return;
     }
     break;  // one placement scores once
   }
   if (Full(b)) {
-    game.over = true;
-    const int diff = game.points[0] - game.points[1];
-    game.winner = diff > 0 ? Cell::Cross : diff < 0 ? Cell::Nought : Cell::Empty;
+    game.Over = true;
+    const int diff = game.Points[0] - game.Points[1];
+    game.Winner = diff > 0 ? Cell::Cross : diff < 0 ? Cell::Nought : Cell::Empty;
   }
-  game.toMove = side == Cell::Cross ? Cell::Nought : Cell::Cross;
+  game.ToMove = side == Cell::Cross ? Cell::Nought : Cell::Cross;
 }
 
 }  // namespace arena

@@ -12,13 +12,13 @@ using opponent::Goal;
 using opponent::Move;
 
 struct Game {
-  Board board;
-  Goal goal = Goal::FirstFive;
-  int pointLimit = 0;      // Points: 0 for none
-  int points[2] = {0, 0};  // Cross, Nought
-  Cell toMove = Cell::Cross;
-  bool over = false;
-  Cell winner = Cell::Empty;  // Empty: a draw (or no result yet)
+  opponent::Board Board;
+  opponent::Goal Goal = opponent::Goal::FirstFive;
+  int PointLimit = 0;      // Points: 0 for none
+  int Points[2] = {0, 0};  // Cross, Nought
+  Cell ToMove = Cell::Cross;
+  bool Over = false;
+  Cell Winner = Cell::Empty;  // Empty: a draw (or no result yet)
 };
 
 Game NewGame(int columns, int rows, Goal goal, int pointLimit);

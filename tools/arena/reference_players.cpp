@@ -38,8 +38,8 @@ Cell Opposite(Cell side) { return side == Cell::Cross ? Cell::Nought : Cell::Cro
 // The line through (x, y) in one direction as if `side` stood there: 0 empty, 1 own,
 // 2 blocked, offsets -5 to 5.
 struct Line {
-  int v[11];
-  int At(int k) const { return v[k + 5]; }
+  int V[11];
+  int At(int k) const { return V[k + 5]; }
 };
 
 Line ReadLine(const Board& b, int x, int y, const int* step, Cell side) {
@@ -47,12 +47,12 @@ Line ReadLine(const Board& b, int x, int y, const int* step, Cell side) {
   for (int k = -5; k <= 5; ++k) {
     const int cx = x + k * step[0], cy = y + k * step[1];
     if (k == 0) {
-      l.v[5] = 1;
+      l.V[5] = 1;
     } else if (!b.Inside(cx, cy)) {
-      l.v[k + 5] = 2;
+      l.V[k + 5] = 2;
     } else {
       const Cell c = b.At(cx, cy);
-      l.v[k + 5] = c == Cell::Empty ? 0 : c == side ? 1 : 2;
+      l.V[k + 5] = c == Cell::Empty ? 0 : c == side ? 1 : 2;
     }
   }
   return l;
@@ -62,7 +62,7 @@ class RandomMover : public Player {
  public:
   std::string Name() const override { return "random"; }
   std::optional<Move> Choose(const Game& game, uint64_t seed) override {
-    const std::vector<Move> cells = NearbyEmpty(game.board);
+    const std::vector<Move> cells = NearbyEmpty(game.Board);
     if (cells.empty()) return std::nullopt;
     std::mt19937_64 rng(seed);
     return cells[rng() % cells.size()];
@@ -90,14 +90,14 @@ class GreedyMover : public Player {
  public:
   std::string Name() const override { return "greedy"; }
   std::optional<Move> Choose(const Game& game, uint64_t seed) override {
-    const std::vector<Move> cells = NearbyEmpty(game.board);
+    const std::vector<Move> cells = NearbyEmpty(game.Board);
     if (cells.empty()) return std::nullopt;
     std::mt19937_64 rng(seed);
     Move best = cells.front();
     int bestValue = -1;
     for (const Move& m : cells) {
-      const int value = RunValue(game.board, m.X, m.Y, game.toMove) * 10 +
-                        RunValue(game.board, m.X, m.Y, Opposite(game.toMove)) * 9 +
+      const int value = RunValue(game.Board, m.X, m.Y, game.ToMove) * 10 +
+                        RunValue(game.Board, m.X, m.Y, Opposite(game.ToMove)) * 9 +
                         static_cast<int>(rng() % 5);
       if (value > bestValue) {
         bestValue = value;
@@ -111,9 +111,9 @@ class GreedyMover : public Player {
 // What one line makes: a five, the cells that would complete a five, and the windows that
 // hold an open three, a three or twos.
 struct LineThreats {
-  bool five = false;
-  int fourCells = 0;
-  bool openThree = false, three = false, openTwo = false, two = false;
+  bool Five = false;
+  int FourCells = 0;
+  bool OpenThree = false, Three = false, OpenTwo = false, Two = false;
 };
 
 LineThreats ReadThreats(const Line& l) {
@@ -122,7 +122,7 @@ LineThreats ReadThreats(const Line& l) {
   while (back < 5 && l.At(-back - 1) == 1) ++back;
   while (ahead < 5 && l.At(ahead + 1) == 1) ++ahead;
   if (back + ahead + 1 >= 5) {
-    t.five = true;
+    t.Five = true;
     return t;
   }
   bool completes[11] = {};
@@ -136,10 +136,10 @@ LineThreats ReadThreats(const Line& l) {
       }
     }
     if (own == 4 && empty == 1) completes[gap + 5] = true;
-    if (own == 3 && empty == 2) t.three = true;
-    if (own == 2 && empty == 3) t.two = true;
+    if (own == 3 && empty == 2) t.Three = true;
+    if (own == 2 && empty == 3) t.Two = true;
   }
-  for (bool c : completes) t.fourCells += c;
+  for (bool c : completes) t.FourCells += c;
   for (int start = -4; start <= -1; ++start) {  // six-cell windows with both ends empty
     if (l.At(start) != 0 || l.At(start + 5) != 0) continue;
     int own = 0, empty = 0;
@@ -147,8 +147,8 @@ LineThreats ReadThreats(const Line& l) {
       own += l.At(k) == 1;
       empty += l.At(k) == 0;
     }
-    if (own == 3 && empty == 1) t.openThree = true;
-    if (own == 2 && empty == 2) t.openTwo = true;
+    if (own == 3 && empty == 1) t.OpenThree = true;
+    if (own == 2 && empty == 2) t.OpenTwo = true;
   }
   return t;
 }
@@ -157,20 +157,20 @@ int ThreatValue(const Board& b, int x, int y, Cell side) {
   int value = 0, fours = 0, openThrees = 0;
   for (const auto& s : Steps) {
     const LineThreats t = ReadThreats(ReadLine(b, x, y, s, side));
-    if (t.five) return 1000000;
-    if (t.fourCells >= 2) {
+    if (t.Five) return 1000000;
+    if (t.FourCells >= 2) {
       value += 50000;
-    } else if (t.fourCells == 1) {
+    } else if (t.FourCells == 1) {
       value += 1200;
       ++fours;
-    } else if (t.openThree) {
+    } else if (t.OpenThree) {
       value += 1000;
       ++openThrees;
-    } else if (t.three) {
+    } else if (t.Three) {
       value += 120;
-    } else if (t.openTwo) {
+    } else if (t.OpenTwo) {
       value += 90;
-    } else if (t.two) {
+    } else if (t.Two) {
       value += 15;
     }
   }
@@ -180,8 +180,8 @@ int ThreatValue(const Board& b, int x, int y, Cell side) {
 }
 
 struct Scored {
-  int value;
-  Move move;
+  int Value;
+  opponent::Move Move;
 };
 
 std::vector<Scored> RankCells(const Board& b, Cell side) {
@@ -191,7 +191,7 @@ std::vector<Scored> RankCells(const Board& b, Cell side) {
         {ThreatValue(b, m.X, m.Y, side) + ThreatValue(b, m.X, m.Y, Opposite(side)) * 9 / 10, m});
   }
   std::stable_sort(out.begin(), out.end(),
-                   [](const Scored& a, const Scored& c) { return a.value > c.value; });
+                   [](const Scored& a, const Scored& c) { return a.Value > c.Value; });
   return out;
 }
 
@@ -199,34 +199,34 @@ class ThreatAwareMover : public Player {
  public:
   std::string Name() const override { return "threat-aware"; }
   std::optional<Move> Choose(const Game& game, uint64_t) override {
-    const Cell me = game.toMove, them = Opposite(me);
-    std::vector<Scored> ranked = RankCells(game.board, me);
+    const Cell me = game.ToMove, them = Opposite(me);
+    std::vector<Scored> ranked = RankCells(game.Board, me);
     if (ranked.empty()) return std::nullopt;
     if (ranked.size() > 6) ranked.resize(6);
-    Board board = game.board;
-    Move best = ranked.front().move;
+    Board board = game.Board;
+    Move best = ranked.front().Move;
     int bestValue = -2000000000;
     for (const Scored& s : ranked) {
-      if (ThreatValue(board, s.move.X, s.move.Y, me) >= 1000000) return s.move;
-      board.Set(s.move.X, s.move.Y, me);
+      if (ThreatValue(board, s.Move.X, s.Move.Y, me) >= 1000000) return s.Move;
+      board.Set(s.Move.X, s.Move.Y, me);
       // The answer the other side would choose, and what it leaves for me.
       const std::vector<Scored> replies = RankCells(board, them);
-      int value = s.value;
+      int value = s.Value;
       if (!replies.empty()) {
-        const Move r = replies.front().move;
+        const Move r = replies.front().Move;
         const int threat = ThreatValue(board, r.X, r.Y, them);
         board.Set(r.X, r.Y, them);
         const std::vector<Scored> mine = RankCells(board, me);
         board.Set(r.X, r.Y, Cell::Empty);
         value =
-            s.value / 4 - threat +
-            (mine.empty() ? 0 : ThreatValue(board, mine.front().move.X, mine.front().move.Y, me));
+            s.Value / 4 - threat +
+            (mine.empty() ? 0 : ThreatValue(board, mine.front().Move.X, mine.front().Move.Y, me));
         if (threat >= 1000000) value = -1000000;
       }
-      board.Set(s.move.X, s.move.Y, Cell::Empty);
+      board.Set(s.Move.X, s.Move.Y, Cell::Empty);
       if (value > bestValue) {
         bestValue = value;
-        best = s.move;
+        best = s.Move;
       }
     }
     return best;
@@ -241,7 +241,7 @@ class EngineMover : public Player {
     opponent::Settings settings;
     settings.Strength = strength_;
     settings.Seed = seed;
-    return opponent::ChooseMove(game.board, game.toMove, RulesFor(game), settings);
+    return opponent::ChooseMove(game.Board, game.ToMove, RulesFor(game), settings);
   }
 
  private:
