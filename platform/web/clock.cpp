@@ -64,7 +64,7 @@ double delayedUntil = 0;
 // A timer's wake costs the page more than a still pass: after these retraces with the
 // picture unchanged and nothing arrived, one wait sleeps over up to IdleRetraces. A change
 // after a still spell can show up to IdleRetraces - 1 retraces late; input ends the sleep.
-constexpr int StillRetracesBeforeIdle = 4;
+constexpr int StillRetracesBeforeIdle = 8;
 constexpr int IdleRetraces = 8;
 int stillRetraces = 0;
 int owedRetraces = 0;  // slept over, not yet returned to the game
