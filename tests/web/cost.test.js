@@ -178,12 +178,20 @@ test("in play the page wakes at most once a frame, short delays and all; Kone 3 
       ++window.krQuestions;
       return post.apply(this, args);
     };
+    // The answer ends a sleep over several retraces, as input does.
+    const wake = Module._kr_wake;
+    window.krAnswerWakes = 0;
+    Module._kr_wake = () => {
+      ++window.krAnswerWakes;
+      return wake();
+    };
   });
   const board = await readPlane(against);
   await press(against, "Enter", 4);  // the person's cross; then the computer's turn
   await against.waitForFunction(() => window.krQuestions >= 1 && Module.krThinking.answer >= 0,
                                 { timeout: 10000 });
   const cell = await against.evaluate(() => Module.krThinking.answer);
+  assert.ok(await against.evaluate(() => window.krAnswerWakes) >= 1, "the answer woke the game");
   await waitFrames(against, 30);  // the frame's glide to the cell, then the mark
   await press(against, cell % 33 < 32 ? "ArrowRight" : "ArrowLeft", 6);  // the frame off it
   // The chosen cell of the 33 x 24 play area, whose left top is the game's cell 10, 5,
