@@ -82,16 +82,18 @@ void SleepOverRetraces() {
   ++turns;
   ++waits;
   delayedUntil = 0;
-  const double first = NextRetraceAfter(Now());
+  const double from = Now();
+  const int firstIndex = RetraceIndex(from) + 1;
+  const double first = NextRetraceAfter(from);
   const double last = first + (IdleRetraces - 1) * FramePeriod;
-  const bool woken = SleepUnlessWoken(std::max(0.0, std::ceil((last - Now()) * 1000.0))) != 0;
+  const bool woken = SleepUnlessWoken(std::ceil((last - from) * 1000.0)) != 0;
   const double now = Now();
   if (now < first) {
     SleepUntil(first);  // woken before the first: the game's retrace is still to come
     return;
   }
   if (!woken && now - last > FramePeriod) ++lateWakes;
-  const int passed = RetraceIndex(now) - RetraceIndex(first) + 1;
+  const int passed = RetraceIndex(now) - firstIndex + 1;
   owedRetraces = std::clamp(passed - 1, 0, IdleRetraces - 1);
 }
 
