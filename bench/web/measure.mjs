@@ -14,6 +14,9 @@ import { serveSite, launchBrowser, openGame, readTextScreen, rowText, siteDir, p
   from "../../tests/web/harness.js";
 
 const WindowSeconds = Number(process.env.KR_WINDOW || 20);
+// The native game's window in scripts/bench.sh is 960 x 720: the page shows the picture at
+// the same size, since the browser's share of drawing it grows with the size shown.
+const ShownWidth = 960, ShownHeight = 720;
 const SaverWaitSeconds = 46;  // 3000 idle passes at 70.086 Hz are 42.8 s
 const ClockTicks = 100;
 
@@ -86,6 +89,16 @@ async function cpuOver(pid, drive) {
   return { renderer: percent("renderer"), audio: percent("audio"), other: percent("other") };
 }
 
+// A page of the game with its picture shown at the native window's size.
+async function openShownAsNative(browser, url) {
+  const opened = await openGame(browser, url);
+  await opened.page.setViewport({ width: 1280, height: 800 });
+  await opened.page.addStyleTag({ content: `#screen-box { width: ${ShownWidth}px; }` });
+  const shown = await opened.page.evaluate(() => [Module.canvas.clientWidth, Module.canvas.clientHeight]);
+  if (shown[0] !== ShownWidth || shown[1] !== ShownHeight) throw new Error(`picture shown at ${shown}`);
+  return opened;
+}
+
 async function startupMs(browser, url) {
   const page = await browser.newPage();
   await page.setViewport({ width: 1024, height: 800 });
@@ -125,7 +138,7 @@ const sizes = await transferSizes();
 const startups = [];
 for (let i = 0; i < 5; ++i) startups.push(await startupMs(browser, url));
 
-const { page } = await openGame(browser, url);
+const { page } = await openShownAsNative(browser, url);
 const pid = browser.process().pid;
 await page.keyboard.press("Space");
 await pause(250);  // the menu's fade-in
@@ -146,7 +159,7 @@ await page.close();
 
 // Against the computer at strength 3 (F8 three times), from a fresh page: the pace of the
 // game's retraces and the page's tasks that kept its thread over 50 ms.
-const { page: against } = await openGame(browser, url);
+const { page: against } = await openShownAsNative(browser, url);
 await against.keyboard.press("Space");
 await pause(250);
 for (const key of ["F8", "F8", "F8", "F1", "F2"]) await press(against, key, 10);
@@ -200,7 +213,7 @@ console.log(`  ${"total".padEnd(18)} ${kb(sizes.reduce((s, r) => s + r.raw, 0)).
 startups.sort((a, b) => a - b);
 console.log(`Navigation to the start-up report on the canvas: median ${startups[2].toFixed(0)} ms` +
             ` (of 5: ${startups.map((t) => t.toFixed(0)).join(", ")}; target < 1000 ms)`);
-console.log(`CPU of one core over ${WindowSeconds} s windows, %:`);
+console.log(`CPU of one core over ${WindowSeconds} s windows, %, the picture shown at ${ShownWidth} x ${ShownHeight} CSS px as the native window:`);
 console.log("  state    renderer  audio  other(browser, GPU)");
 for (const [name, cpu] of [["menu", menu], ["play", play], ["kone 3", kone3], ["saver", saver],
                            ["timer", floor]])

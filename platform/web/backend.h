@@ -11,6 +11,13 @@ namespace web {
 double Now();  // seconds since the page's time origin
 // Gives the browser its turn (events, audio requests) until the time.
 void SleepUntil(double when);
+// The wait for the next retrace: while the picture stays still and nothing arrives, one
+// sleep covers several retraces, which the next calls then return at once.
+void SleepToRetrace();
+// The picture shown has changed: retraces are waited for one by one again.
+void PictureChanged();
+// Input or a message for the game arrived: ends a sleep over several retraces.
+void Arrived();
 // How many waits the game has made so far (retraces, delays, whether or not a short delay
 // handed the browser its turn).
 uint32_t GameWaits();

@@ -1,7 +1,9 @@
 // The PC's clocks on the page: the emulated retrace schedule from the page's precise clock,
 // and waits that hand the browser its turn (Asyncify keeps the game's loops as they are).
 // A wait in a hidden tab lasts until the tab is shown; the game's loops then go on from
-// the next retrace, as after any late wake.
+// the next retrace, as after any late wake. A still picture sleeps over several retraces at
+// once, until anything arrives (a key, the mouse, a message); the retraces slept over then
+// come one by one without a wait, so the game counts its passes as before.
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -27,6 +29,26 @@ EM_ASYNC_JS(void, WaitUntilShown, (), {
     document.addEventListener("visibilitychange", shown);
   });
 });
+
+// Sleeps for the time or until Module.krWake is called (anything arrived) or the tab is
+// hidden or shown; true when woken before the time. Module.krIdleUntil is the time the
+// sleep ends unless woken, for the page's tests.
+EM_ASYNC_JS(int, SleepUnlessWoken, (double ms), {
+  return await new Promise((resolve) => {
+    const end = (woken) => {
+      clearTimeout(timer);
+      document.removeEventListener("visibilitychange", wake);
+      Module.krWake = null;
+      Module.krIdleUntil = null;
+      resolve(woken);
+    };
+    const wake = () => end(1);
+    const timer = setTimeout(() => end(0), ms);
+    document.addEventListener("visibilitychange", wake);
+    Module.krWake = wake;
+    Module.krIdleUntil = performance.now() + ms;
+  });
+});
 // clang-format on
 
 namespace web {
@@ -38,6 +60,43 @@ uint32_t lateWakes = 0;  // wakes more than a frame after their time: a retrace 
 // The end of a short delay not waited for yet: it ends before the next retrace, and every
 // wait of the game goes at least that far.
 double delayedUntil = 0;
+
+// A timer's wake costs the page more than a still pass: after these retraces with the
+// picture unchanged and nothing arrived, one wait sleeps over up to IdleRetraces. A change
+// after a still spell can show up to IdleRetraces - 1 retraces late; input ends the sleep.
+constexpr int StillRetracesBeforeIdle = 8;
+constexpr int IdleRetraces = 8;
+int stillRetraces = 0;
+int owedRetraces = 0;  // slept over, not yet returned to the game
+uint32_t arrivals = 0, arrivalsSeen = 0;
+
+int RetraceIndex(double when) { return static_cast<int>(std::floor(when * RetraceHz)); }
+
+bool HiddenTab() {
+  return EM_ASM_INT({ return document.hidden; });
+}
+
+// Sleeps over up to IdleRetraces retraces, the first at the next retrace, and owes the game
+// those that passed.
+void SleepOverRetraces() {
+  ++turns;
+  ++waits;
+  delayedUntil = 0;
+  const double from = Now();
+  const int firstIndex = RetraceIndex(from) + 1;
+  const double first = NextRetraceAfter(from);
+  const double last = first + (IdleRetraces - 1) * FramePeriod;
+  const bool woken = SleepUnlessWoken(std::ceil((last - from) * 1000.0)) != 0;
+  const double now = Now();
+  if (now < first) {
+    SleepUntil(first);  // woken before the first: the game's retrace is still to come
+    return;
+  }
+  if (!woken && now - last > FramePeriod) ++lateWakes;
+  const int passed = RetraceIndex(now) - firstIndex + 1;
+  owedRetraces = std::clamp(passed - 1, 0, IdleRetraces - 1);
+}
+
 }  // namespace
 
 double Now() { return emscripten_get_now() / 1000.0; }
@@ -50,7 +109,7 @@ void SleepUntil(double when) {
   ++turns;
   ++waits;
   delayedUntil = 0;
-  if (EM_ASM_INT({ return document.hidden; })) {
+  if (HiddenTab()) {
     WaitUntilShown();
     return;
   }
@@ -59,12 +118,42 @@ void SleepUntil(double when) {
   if (Now() - when > FramePeriod) ++lateWakes;
 }
 
+void SleepToRetrace() {
+  if (arrivals != arrivalsSeen) {
+    arrivalsSeen = arrivals;
+    stillRetraces = 0;
+  }
+  if (owedRetraces > 0) {
+    --owedRetraces;
+    ++waits;
+    delayedUntil = 0;  // the retrace is past, and so is any short delay before it
+  } else if (stillRetraces >= StillRetracesBeforeIdle && !HiddenTab()) {
+    SleepOverRetraces();
+  } else {
+    SleepUntil(NextRetraceAfter(Now()));
+  }
+  ++stillRetraces;
+}
+
+void PictureChanged() { stillRetraces = 0; }
+
+void Arrived() {
+  ++arrivals;
+  EM_ASM({
+    if (Module.krWake) Module.krWake();
+  });
+}
+
 }  // namespace web
 
 // For the page's tests and measurements: how often the game has handed the browser its
 // turn, and how often the browser woke it more than a frame late.
 extern "C" EMSCRIPTEN_KEEPALIVE uint32_t kr_browser_turns() { return web::turns; }
 extern "C" EMSCRIPTEN_KEEPALIVE uint32_t kr_late_wakes() { return web::lateWakes; }
+
+// For the page's scripts: something the game waits for arrived (a worker's answer, a
+// message from the server).
+extern "C" EMSCRIPTEN_KEEPALIVE void kr_wake() { web::Arrived(); }
 
 // A delay that ends before the next retrace hands the browser no turn of its own (a timer
 // costs the page more than the frame's work): the game's next wait covers it, and a run of

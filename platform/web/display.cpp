@@ -108,6 +108,7 @@ void PresentIfChanged() {
     ShowTextScreen();
   }
   shownMode = adapter.Mode();
+  PictureChanged();
 }
 
 void PresentIfDue() {
@@ -148,9 +149,9 @@ DacColour GetDacColour(uint8_t index) { return web::adapter.Colour(index); }
 void LoadDacBlock(const uint8_t* rgb768) { web::adapter.LoadColours(rgb768); }
 
 // A hidden tab waits until it is shown, then for the next retrace: it never races to catch
-// up on the frames it missed.
+// up on the frames it missed (only on those a still picture slept over).
 void WaitRetrace() {
-  web::SleepUntil(NextRetraceAfter(web::Now()));
+  web::SleepToRetrace();
   ++web::retraces;
   web::MouseFrameEnded();
   web::PresentIfChanged();

@@ -99,8 +99,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE uint32_t kr_poll_waits() { return web::pollWaits
 extern "C" EMSCRIPTEN_KEEPALIVE int kr_key_down(const char* code, const char* key,
                                                 int withModifier) {
   if (withModifier) return 0;
-  return web::StoreFrom(web::ControlKeys, code) || web::StoreFrom(web::ExtendedKeys, key) ||
-         web::StoreText(key);
+  const bool taken = web::StoreFrom(web::ControlKeys, code) ||
+                     web::StoreFrom(web::ExtendedKeys, key) || web::StoreText(key);
+  if (taken) web::Arrived();
+  return taken;
 }
 
 bool KeyWaiting() {

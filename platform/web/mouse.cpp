@@ -49,6 +49,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void kr_mouse_motion(double dx, double dy, doubl
                                                      double shownHeight) {
   if (shownWidth <= 0 || shownHeight <= 0) return;
   web::driver.Move(dx / (shownWidth / ScreenWidth), dy / (shownHeight / ScreenHeight));
+  web::Arrived();
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE void kr_mouse_button(int button, int down) {
@@ -59,6 +60,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void kr_mouse_button(int button, int down) {
     web::driver.Press(bit);
   else
     web::driver.Release(bit);
+  web::Arrived();
 }
 
 // A tap at a point of the canvas, in CSS pixels of its shown size; taken only while the
@@ -73,6 +75,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int kr_mouse_tap(double x, double y, double show
                           toPixel(y, shownHeight, ScreenHeight));
   web::tapPending = true;
   web::readSinceTap = false;
+  web::Arrived();
   return 1;
 }
 

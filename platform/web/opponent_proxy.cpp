@@ -34,7 +34,10 @@ EM_JS(void, PostThinking, (const uint8_t* cells, int cellCount, const int32_t* n
   if (!Module.krThinking) {
     const worker = new Worker("opponent_worker.js");
     Module.krThinking = { worker, answer: -2 };
-    worker.onmessage = (message) => { Module.krThinking.answer = message.data; };
+    worker.onmessage = (message) => {
+      Module.krThinking.answer = message.data;
+      Module._kr_wake();
+    };
     worker.onerror = (error) => {
       console.error("kivirivi: the computer player could not start:", error.message);
       Module.krThinking.answer = -1;

@@ -45,7 +45,7 @@ const setHidden = (hidden) => page.evaluate((hidden) => {
   document.dispatchEvent(new Event("visibilitychange"));
 }, hidden);
 
-test("the menu's fade-in brings only colours, the still menu wakes the page once a frame, a letter typed copies only its cell", async () => {
+test("the menu's fade-in brings only colours, the still menu wakes the page at most once a frame, a letter typed copies only its cell", async () => {
   await page.keyboard.press("Space");
   await page.waitForFunction(() => Module.canvas.width === 320);
   await pause(250);  // the menu's fade-in
@@ -99,6 +99,38 @@ test("the music is mixed in blocks that wake the page about ten times a second",
   assert.ok(blocks / (frames / 44100) < 16, `${blocks} blocks for ${frames} frames`);
 });
 
+// The menu is still: no change of the picture and no input for a while.
+test("a still picture sleeps over several retraces, each still counted by the game; a key ends the sleep; the music plays on", async () => {
+  await waitFrames(page, 20);
+  const state = () => page.evaluate(() => ({
+    turns: Module._kr_browser_turns(), retraces: Module._kr_retraces(), at: performance.now(),
+    played: Module.krAudio.framesPlayed, gaps: Module.krAudio.gaps }));
+  const from = await state();
+  await pause(140);
+  const to = await state();
+  const retraces = to.retraces - from.retraces, turns = to.turns - from.turns;
+  const byClock = ((to.at - from.at) / 1000) * 70.086;
+  assert.ok(turns * 3 < retraces, `${turns} wakes in ${retraces} frames`);
+  // The retraces slept over come back one by one: the game's count of passes (the saver's
+  // idle time, the blinking) keeps the clock's.
+  assert.ok(retraces > byClock * 0.9, `${retraces} passes in ${byClock.toFixed(0)} retraces' time`);
+  assert.equal(to.gaps, from.gaps, "the music's queue ran dry");
+  assert.ok(to.played - from.played > 44100, `music frames played: ${to.played - from.played}`);
+  // A key in the middle of a long sleep: the game's answer (F2 clears the name field) is
+  // shown before the sleep would have ended.
+  const { until, shownAt } = await page.evaluate(async () => {
+    const frame = 1000 / 70.086;
+    const tick = () => new Promise((resolve) => setTimeout(resolve, 1));
+    while (!(Module.krIdleUntil && Module.krIdleUntil - performance.now() > 6 * frame)) await tick();
+    const until = Module.krIdleUntil, presents = window.krPuts.length;
+    document.dispatchEvent(new KeyboardEvent("keydown", { code: "F2", key: "F2", bubbles: true }));
+    while (window.krPuts.length === presents) await tick();
+    return { until, shownAt: performance.now() };
+  });
+  assert.ok(shownAt < until, `shown ${(shownAt - until).toFixed(0)} ms after the sleep's end`);
+  await press(page, "Enter", 8);
+});
+
 test("with the music off in kr2.cfg no audio output is ever made", async () => {
   await page.$eval("#music", (box) => { box.checked = false; });
   await Promise.all([page.waitForNavigation(), page.click("#save")]);
@@ -121,7 +153,7 @@ test("with the music off in kr2.cfg no audio output is ever made", async () => {
   assert.deepEqual(errors, []);
 });
 
-test("in play the page wakes once a frame, short delays and all; Kone 3 thinks in its worker and its move is played", async () => {
+test("in play the page wakes at most once a frame, short delays and all; Kone 3 thinks in its worker and its move is played", async () => {
   const { page: against, errors: againstErrors } = await openGame(browser, site.url);
   await against.keyboard.press("Space");
   await pause(250);
@@ -146,12 +178,20 @@ test("in play the page wakes once a frame, short delays and all; Kone 3 thinks i
       ++window.krQuestions;
       return post.apply(this, args);
     };
+    // The answer ends a sleep over several retraces, as input does.
+    const wake = Module._kr_wake;
+    window.krAnswerWakes = 0;
+    Module._kr_wake = () => {
+      ++window.krAnswerWakes;
+      return wake();
+    };
   });
   const board = await readPlane(against);
   await press(against, "Enter", 4);  // the person's cross; then the computer's turn
   await against.waitForFunction(() => window.krQuestions >= 1 && Module.krThinking.answer >= 0,
                                 { timeout: 10000 });
   const cell = await against.evaluate(() => Module.krThinking.answer);
+  assert.ok(await against.evaluate(() => window.krAnswerWakes) >= 1, "the answer woke the game");
   await waitFrames(against, 30);  // the frame's glide to the cell, then the mark
   await press(against, cell % 33 < 32 ? "ArrowRight" : "ArrowLeft", 6);  // the frame off it
   // The chosen cell of the 33 x 24 play area, whose left top is the game's cell 10, 5,

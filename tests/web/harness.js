@@ -135,8 +135,9 @@ export async function pressLayoutKey(page, key, code) {
   await pause(4);
 }
 
-// Waits until the picture stays the same for a while (a fade or zoom has ended).
-export async function settle(page, quietMs = 400, timeoutMs = 15000) {
+// Waits until the picture stays the same for a while (a fade or zoom has ended). In play
+// the mover's score pulses every 25 passes (357 ms): the quiet time is shorter.
+export async function settle(page, quietMs = 250, timeoutMs = 15000) {
   const started = Date.now();
   let last = JSON.stringify(await readPlane(page));
   let since = Date.now();

@@ -304,8 +304,10 @@ function krQueueBlock(audio) {
     krQueueBlock(audio);
   };
   // Each block starts on the frame the one before ends; after a gap (the page's thread was
-  // held too long) as soon as it can.
-  audio.queuedFrames = Math.max(audio.queuedFrames, Math.ceil(context.currentTime * krAudioRate));
+  // held too long: counted, for the page's tests) as soon as it can.
+  const now = Math.ceil(context.currentTime * krAudioRate);
+  if (audio.queuedFrames > 0 && now > audio.queuedFrames) ++audio.gaps;
+  audio.queuedFrames = Math.max(audio.queuedFrames, now);
   source.start(audio.queuedFrames / krAudioRate);
   audio.queuedFrames += krBlockFrames;
 }
@@ -316,7 +318,7 @@ async function krStartAudio() {
     return;
   // Larger device buffers than for interactive sound: music needs no low latency.
   const context = new AudioContext({ sampleRate: krAudioRate, latencyHint: "playback" });
-  const audio = { context, framesPlayed: 0, peak: 0, queuedFrames: 0, stopped: false };
+  const audio = { context, framesPlayed: 0, peak: 0, queuedFrames: 0, gaps: 0, stopped: false };
   Module.krAudio = audio;
   for (let i = 0; i < krBlocksQueued; ++i) krQueueBlock(audio);
   await context.resume();

@@ -9,6 +9,7 @@
   const link = { socket: null, outbox: [], lines: [], ended: "" };
   const end = (reason) => {
     if (!link.ended) link.ended = reason;
+    if (Module._kr_wake) Module._kr_wake();
     if (link.socket && link.socket.readyState < WebSocket.CLOSING) link.socket.close();
   };
   Module.krOnline = {
@@ -26,6 +27,7 @@
         if (typeof event.data !== "string" || event.data.length > maxMessage)
           return end("the server sent a message the game does not take");
         link.lines.push(event.data);
+        Module._kr_wake();  // the game may be sleeping over several retraces
       };
       link.socket.onerror = () => end("cannot connect to the server, or the connection was lost");
       link.socket.onclose = (event) => end(event.reason || "closed (" + event.code + ")");
