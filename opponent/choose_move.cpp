@@ -52,9 +52,7 @@ class Chooser {
   std::optional<int> ForcedMove();
   bool HasForcedWin(Side side, int depth, bool threes);
   std::vector<int> RootMoves();
-  enum class Verdict { Holds, Loses, Unknown };
-  Verdict Check(int cell, bool exact, int guardDepth, WorkLimit& pool);
-  std::vector<int> SafeMoves(const std::vector<int>& tried, bool exact, int guardDepth);
+  bool Loses(int cell, bool exact, WorkLimit& pool);
   bool KeepSafeMoves(std::vector<int>& moves);
   std::vector<int> Order(const std::vector<int>& moves);
 
@@ -103,39 +101,23 @@ std::vector<int> Chooser::RootMoves() {
 }
 
 // Whether the other side has a forced win after `cell`: quickly, with its threes taken as
-// unanswerable by fours (which errs on the side of caution), or exactly; by threes at most
-// `guardDepth` deep. Unknown when the check's work ran out before it could say.
-Chooser::Verdict Chooser::Check(int cell, bool exact, int guardDepth, WorkLimit& pool) {
+// unanswerable by fours (which errs on the side of caution), or exactly.
+bool Chooser::Loses(int cell, bool exact, WorkLimit& pool) {
   const int64_t given = std::min(profile_.CheckNodes, pool.Left());
   WorkLimit part = pool.Part(given);
   p_.Play(cell, me_);
   bool lost = FindForcedWin(p_, them_, {profile_.VcfDepth, false}, memo_, part).has_value();
-  if (!lost && guardDepth > 0) {
-    lost = FindForcedWin(p_, them_, {guardDepth, true, exact}, memo_, part).has_value();
+  if (!lost && profile_.GuardDepth > 0) {
+    lost = FindForcedWin(p_, them_, {profile_.GuardDepth, true, exact}, memo_, part).has_value();
   }
   p_.Undo();
   pool.Charge(part, given);
-  return lost ? Verdict::Loses : part.Out() ? Verdict::Unknown : Verdict::Holds;
-}
-
-// The moves of `tried` after which the other side has no forced win, at most the root's width.
-std::vector<int> Chooser::SafeMoves(const std::vector<int>& tried, bool exact, int guardDepth) {
-  // The checks of a pass share one bound, so that all of them together stay within it.
-  WorkLimit pool = limit_.Part(profile_.SafetyNodes);
-  std::vector<int> safe;
-  for (int cell : tried) {
-    if (pool.Out() || safe.size() >= static_cast<size_t>(profile_.RootWidth)) break;
-    const Verdict v = Check(cell, exact, guardDepth, pool);
-    if (v == Verdict::Holds || (v == Verdict::Unknown && !profile_.Sure)) safe.push_back(cell);
-  }
-  return safe;
+  return lost;
 }
 
 // Under a forced win of the other side, only moves after which it has none are worth trying;
 // own fours are among them, since they must be answered first. When the quick check leaves
-// none, the exact one may still find a way out. False when neither finds a safe move: then
-// the moves that stop the shallower wins are kept, since the other side may not find the
-// deeper ones.
+// none, the exact one may still find a way out. False when neither finds a safe move.
 bool Chooser::KeepSafeMoves(std::vector<int>& moves) {
   std::vector<RankedMove> ranked;
   RankMoves(p_, me_, static_cast<size_t>(profile_.RootWidth * 2), scratch_, ranked);
@@ -147,18 +129,16 @@ bool Chooser::KeepSafeMoves(std::vector<int>& moves) {
     if (std::find(tried.begin(), tried.end(), r.Cell) == tried.end()) tried.push_back(r.Cell);
   }
   for (bool exact : {false, true}) {
-    std::vector<int> safe = SafeMoves(tried, exact, profile_.GuardDepth);
+    // The checks of a pass share one bound, so that all of them together stay within it.
+    WorkLimit pool = limit_.Part(profile_.SafetyNodes);
+    std::vector<int> safe;
+    for (int cell : tried) {
+      if (pool.Out() || safe.size() >= static_cast<size_t>(profile_.RootWidth)) break;
+      if (!Loses(cell, exact, pool)) safe.push_back(cell);
+    }
     if (!safe.empty()) {
       moves = safe;
       return true;
-    }
-  }
-  if (!profile_.Sure) return false;
-  for (int depth : {profile_.GuardDepth / 2, 1, 0}) {
-    std::vector<int> safe = SafeMoves(tried, true, depth);
-    if (!safe.empty()) {
-      moves = safe;
-      break;
     }
   }
   return false;
@@ -210,8 +190,7 @@ int Chooser::Choose() {
     WorkLimit pool = limit_.Part(profile_.SafetyNodes);
     constexpr size_t MostChecked = 4;
     for (size_t i = 0; i < order.size() && i < MostChecked; ++i) {
-      // A move the check could not condemn in its work is given the benefit of the doubt.
-      if (Check(order[i], false, profile_.GuardDepth, pool) != Verdict::Loses) return order[i];
+      if (!Loses(order[i], false, pool)) return order[i];
     }
     hopeless_ = true;
   }

@@ -22,9 +22,6 @@ struct Profile {
   int64_t TreeNodes;    // work of the alpha-beta
   int64_t MoveNodes;    // work of the whole move when no other budget is given
   int Rounds;           // rounds of deepening at most, 1 for none
-  // Under a forced win of the other side, keeps only moves its checks clear (not those a check
-  // ran out of work on), and when none is clear, those that stop the shallower wins.
-  bool Sure;
 };
 
 const Profile& ProfileFor(int strength);

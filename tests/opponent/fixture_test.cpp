@@ -110,24 +110,6 @@ TEST(Fixtures, BlocksAnOpenThreeWhenDeeperRoundsSeeEveryMoveLose) {
   EXPECT_NE(std::find(blocks.begin(), blocks.end(), *m), blocks.end()) << m->X << "," << m->Y;
 }
 
-// 20 x 20, late in a lost game: Nought wins by threes three deep after some answers (6,11 among
-// them). Checks of the earlier candidates used up the work, and a move whose check was cut short
-// passed as safe.
-TEST(Fixtures, KeepsOnlyMovesItsChecksCleared) {
-  const Board b =
-      Place(20, 20, {{12, 12, O}, {9, 10, X},  {10, 10, O}, {10, 9, X},  {11, 8, O},  {9, 11, X},
-                     {8, 9, O},   {8, 11, X},  {7, 12, O},  {11, 11, X}, {10, 11, O}, {10, 12, X},
-                     {9, 12, O},  {11, 13, X}, {12, 14, O}, {11, 10, X}, {11, 12, O}, {9, 8, X},
-                     {8, 7, O},   {7, 9, X},   {8, 10, O},  {9, 7, X},   {9, 9, O},   {12, 10, X},
-                     {13, 9, O},  {8, 8, X},   {10, 6, O},  {10, 8, X},  {11, 9, O},  {7, 8, X},
-                     {6, 8, O},   {5, 11, X},  {6, 10, O},  {12, 13, X}, {9, 13, O},  {13, 12, X},
-                     {12, 11, O}});
-  ASSERT_TRUE(NoughtWinsByThreats(b, Move{6, 11}));
-  const auto m = opponent::ChooseMove(b, X, Rules{}, Settings{});
-  ASSERT_TRUE(m.has_value());
-  EXPECT_FALSE(NoughtWinsByThreats(b, *m)) << m->X << "," << m->Y;
-}
-
 struct LevelCase {
   const char* Name;
   std::vector<std::string> Art;  // Cross to move
