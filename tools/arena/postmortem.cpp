@@ -1,11 +1,12 @@
-// postmortem: reads games (SGF, as c-gomoku-cli and the arena write them) and, for each game the
-// named player lost, looks with a deep search of forced wins (no clock) for the first position
-// in which the winner had one, and sorts the loss by what the loser could do one move before:
+// postmortem: reads first-five games (SGF, as c-gomoku-cli and the arena write them) and, for each
+// game the named player lost, looks with a deep search of forced wins (no clock) for the first
+// position in which the winner had one, and sorts the loss by what the loser could do one move
+// before:
 //   defence  a move existed after which the winner had no forced win (missed defence)
 //   attack   the loser had a forced win of its own there (missed attack)
-//   position every move there left the winner a forced win (lost earlier, by position)
+//   position each of its 24 best-ranked moves left a forced win (lost earlier, by position)
 //   none     no forced win was found before the last move
-//   postmortem FILE.sgf PLAYER [--vcf N] [--vct N] [--nodes N] [--show 1]
+//   postmortem FILE.sgf PLAYER [--vcf N] [--vct N] [--nodes N]
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
