@@ -44,13 +44,16 @@ class Chooser {
   int Choose();
   // The choice was forced or a sure win: deeper rounds cannot change it.
   bool Settled() const { return settled_; }
+  // Every move it checked left the other side a forced win: a shallower round's choice,
+  // which at least stops the nearer threats, is worth more.
+  bool Hopeless() const { return hopeless_; }
 
  private:
   std::optional<int> ForcedMove();
   bool HasForcedWin(Side side, int depth, bool threes);
   std::vector<int> RootMoves();
   bool Loses(int cell, bool exact, WorkLimit& pool);
-  void KeepSafeMoves(std::vector<int>& moves);
+  bool KeepSafeMoves(std::vector<int>& moves);
   std::vector<int> Order(const std::vector<int>& moves);
 
   Position& p_;
@@ -61,6 +64,7 @@ class Chooser {
   ThreatMemo& memo_;
   std::vector<int> scratch_;
   bool settled_ = false;
+  bool hopeless_ = false;
 };
 
 // Fives decide before anything else: take one, or block the other side's.
@@ -113,8 +117,8 @@ bool Chooser::Loses(int cell, bool exact, WorkLimit& pool) {
 
 // Under a forced win of the other side, only moves after which it has none are worth trying;
 // own fours are among them, since they must be answered first. When the quick check leaves
-// none, the exact one may still find a way out.
-void Chooser::KeepSafeMoves(std::vector<int>& moves) {
+// none, the exact one may still find a way out. False when neither finds a safe move.
+bool Chooser::KeepSafeMoves(std::vector<int>& moves) {
   std::vector<RankedMove> ranked;
   RankMoves(p_, me_, static_cast<size_t>(profile_.RootWidth * 2), scratch_, ranked);
   for (int c : scratch_) {
@@ -134,9 +138,10 @@ void Chooser::KeepSafeMoves(std::vector<int>& moves) {
     }
     if (!safe.empty()) {
       moves = safe;
-      return;
+      return true;
     }
   }
+  return false;
 }
 
 // The moves, best first by the search (or by value alone), with the strength's noise.
@@ -177,7 +182,7 @@ int Chooser::Choose() {
       }
     }
     threatened = vcf || HasForcedWin(them_, profile_.GuardDepth, true);
-    if (threatened) KeepSafeMoves(moves);
+    if (threatened) hopeless_ = !KeepSafeMoves(moves);
   }
   const std::vector<int> order = Order(moves);
   if (profile_.Defends && !threatened) {
@@ -187,6 +192,7 @@ int Chooser::Choose() {
     for (size_t i = 0; i < order.size() && i < MostChecked; ++i) {
       if (!Loses(order[i], false, pool)) return order[i];
     }
+    hopeless_ = true;
   }
   return order.front();
 }
@@ -224,7 +230,7 @@ std::optional<Move> ChooseMove(const Board& board, Cell side, const Rules& rules
     Chooser chooser(position, me, Deepened(base, round), settings.Seed, budget, memo);
     const int cell = chooser.Choose();
     // A round cut short by the budget is worth less than the whole one before it.
-    if (budget.Out() && round > 0) break;
+    if ((budget.Out() || chooser.Hopeless()) && round > 0) break;
     chosen = cell;
     if (chooser.Settled()) break;
     // The next round takes about three times this one's work: start it only if it can end.

@@ -95,6 +95,21 @@ TEST(Fixtures, BlocksTheSplitFourBeforeTheSplitThree) {
   EXPECT_EQ(opponent::ChooseMove(b, X, Rules{}, Settings{}), (Move{15, 9}));
 }
 
+// 20 x 20, early in a game: Nought's open three in column 12 (rows 10 to 12, Cross at 12,8)
+// becomes an open four unless Cross blocks. The deeper rounds find a forced win of Nought's after
+// every move and once then took the tree's favourite, which ignores the three.
+TEST(Fixtures, BlocksAnOpenThreeWhenDeeperRoundsSeeEveryMoveLose) {
+  const Board b =
+      Place(20, 20,
+            {{8, 8, X}, {7, 9, X}, {12, 8, X}, {12, 10, O}, {9, 11, O}, {12, 11, O}, {12, 12, O}});
+  Settings s;
+  s.Limits.Nodes = 1000000;
+  const auto m = opponent::ChooseMove(b, X, Rules{}, s);
+  ASSERT_TRUE(m.has_value());
+  const std::vector<Move> blocks = {{12, 9}, {12, 13}, {12, 14}};
+  EXPECT_NE(std::find(blocks.begin(), blocks.end(), *m), blocks.end()) << m->X << "," << m->Y;
+}
+
 struct LevelCase {
   const char* Name;
   std::vector<std::string> Art;  // Cross to move

@@ -3,9 +3,11 @@
 // the engine's time per move.
 //   arena [--games N] [--strength S] [--against NAME] [--goal practice|points] [--seed X]
 //         [--show-losses 1] [--engine PROGRAM] [--turn-ms MS] [--grace-ms G] [--board WxH]
+//         [--record FILE]
 // A NAME or --engine with a slash is a program speaking the tournament protocol (such as
 // build/pbrain-kivirivi), run for each game with MS for each move (default 1000); a move
-// later than MS + G (default 200) loses the game.
+// later than MS + G (default 200) loses the game. --record writes every game to FILE as SGF,
+// the engine named "engine" (tools/arena/postmortem reads it).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -17,6 +19,7 @@
 
 #include "tools/arena/program_player.h"
 #include "tools/arena/reference_players.h"
+#include "tools/arena/sgf.h"
 
 namespace {
 
@@ -36,6 +39,7 @@ struct Options {
   int TurnMs = 1000;
   int GraceMs = 200;  // beside the turn, before a program's move counts as late
   int Columns = opponent::GameColumns, Rows = opponent::GameRows;
+  std::string Record;  // an SGF file that gets every game
 };
 
 struct Tally {
@@ -55,12 +59,13 @@ bool TouchesOwn(const Game& game, const opponent::Move& m) {
 
 // Four stones, cross and nought in turn, within two cells of the centre; no stone touches one
 // of its own, so that neither side starts with a ready two.
-void PlayOpening(Game& game, std::mt19937_64& rng) {
+void PlayOpening(Game& game, std::mt19937_64& rng, std::vector<opponent::Move>& moves) {
   for (int placed = 0; placed < 4;) {
     const opponent::Move m{game.Board.Columns / 2 - 2 + static_cast<int>(rng() % 5),
                            game.Board.Rows / 2 - 2 + static_cast<int>(rng() % 5)};
     if (!arena::Legal(game, m) || TouchesOwn(game, m)) continue;
     arena::Place(game, m);
+    moves.push_back(m);
     ++placed;
   }
 }
@@ -89,6 +94,25 @@ void ShowGame(const Game& game, const std::vector<opponent::Move>& moves, Cell e
   }
 }
 
+// One game in SGF: cross plays first, as black; the winner as B+ or W+, a draw as 0.
+void RecordGame(const std::string& path, const Game& game, const std::vector<opponent::Move>& moves,
+                Cell engineSide) {
+  FILE* f = std::fopen(path.c_str(), "a");
+  if (!f) return;
+  const char* black = engineSide == Cell::Cross ? "engine" : "other";
+  const char* white = engineSide == Cell::Cross ? "other" : "engine";
+  const char* result = game.Winner == Cell::Cross    ? "B+1"
+                       : game.Winner == Cell::Nought ? "W+1"
+                                                     : "0";
+  std::fprintf(f, "(;FF[4]GM[4]SZ[%d:%d]PB[%s]PW[%s]RE[%s]\n", game.Board.Columns, game.Board.Rows,
+               black, white, result);
+  for (size_t i = 0; i < moves.size(); ++i)
+    std::fprintf(f, ";%c[%c%c]", i % 2 == 0 ? 'B' : 'W', arena::SgfLetter(moves[i].X),
+                 arena::SgfLetter(moves[i].Y));
+  std::fprintf(f, ")\n\n");
+  std::fclose(f);
+}
+
 void PlayGame(Player& engine, Player& other, Cell engineSide, Goal goal, uint64_t seed,
               const Options& o, Tally& t) {
   const bool show = o.ShowLosses;
@@ -96,8 +120,8 @@ void PlayGame(Player& engine, Player& other, Cell engineSide, Goal goal, uint64_
   engine.NewGame();
   other.NewGame();
   std::mt19937_64 rng(seed);
-  PlayOpening(game, rng);
   std::vector<opponent::Move> moves;
+  PlayOpening(game, rng, moves);
   for (int ply = 0; !game.Over; ++ply) {
     const bool engineMoves = game.ToMove == engineSide;
     const auto start = std::chrono::steady_clock::now();
@@ -120,6 +144,7 @@ void PlayGame(Player& engine, Player& other, Cell engineSide, Goal goal, uint64_
   const int mine = engineSide == Cell::Cross ? 0 : 1;
   t.PointsFor += game.Points[mine];
   t.PointsAgainst += game.Points[1 - mine];
+  if (!o.Record.empty()) RecordGame(o.Record, game, moves, engineSide);
   if (game.Winner == engineSide) {
     ++t.Wins;
   } else if (game.Winner == Cell::Empty) {
@@ -169,6 +194,8 @@ Options Parse(int argc, char** argv) {
         std::fprintf(stderr, "arena: boards from 5x5 to 64x64\n");
         std::exit(2);
       }
+    } else if (key == "--record") {
+      o.Record = value;
     } else if (key == "--seed") {
       o.Seed = std::strtoull(value.c_str(), nullptr, 10);
     } else {
