@@ -51,9 +51,19 @@ std::vector<Record> ReadGames(const std::string& text) {
     r.Black = Property(game, "PB");
     r.White = Property(game, "PW");
     r.Result = Property(game, "RE");
-    for (size_t i = game.find(';', 1); i != std::string::npos; i = game.find(';', i + 1)) {
-      if (i + 5 < game.size() && (game[i + 1] == 'B' || game[i + 1] == 'W') && game[i + 2] == '[')
-        r.Moves.push_back({arena::SgfIndex(game[i + 3]), arena::SgfIndex(game[i + 4])});
+    bool fits = r.Columns >= 5 && r.Rows >= 5 && r.Columns <= 64 && r.Rows <= 64;
+    for (size_t i = game.find(';', 1); fits && i != std::string::npos; i = game.find(';', i + 1)) {
+      if (i + 5 < game.size() && (game[i + 1] == 'B' || game[i + 1] == 'W') && game[i + 2] == '[') {
+        const opponent::Move m{arena::SgfIndex(game[i + 3]), arena::SgfIndex(game[i + 4])};
+        fits = m.X >= 0 && m.Y >= 0 && m.X < r.Columns && m.Y < r.Rows;
+        r.Moves.push_back(m);
+      }
+    }
+    // A game the engine's boards cannot hold is left out, not read past its board.
+    if (!fits) {
+      std::fprintf(stderr, "postmortem: game %zu left out: a size or move off the board\n",
+                   games.size() + 1);
+      r = Record{};
     }
     games.push_back(r);
   }
