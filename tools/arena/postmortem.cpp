@@ -30,6 +30,7 @@ struct Record {
   int Columns = 15, Rows = 15;
   std::string Black, White, Result;
   std::vector<opponent::Move> Moves;  // black first
+  bool Fits = true;                   // the size and every move within the engine's boards
 };
 
 std::string Property(const std::string& game, const std::string& key) {
@@ -51,19 +52,14 @@ std::vector<Record> ReadGames(const std::string& text) {
     r.Black = Property(game, "PB");
     r.White = Property(game, "PW");
     r.Result = Property(game, "RE");
-    bool fits = r.Columns >= 5 && r.Rows >= 5 && r.Columns <= 64 && r.Rows <= 64;
+    bool& fits = r.Fits;
+    fits = r.Columns >= 5 && r.Rows >= 5 && r.Columns <= 64 && r.Rows <= 64;
     for (size_t i = game.find(';', 1); fits && i != std::string::npos; i = game.find(';', i + 1)) {
       if (i + 5 < game.size() && (game[i + 1] == 'B' || game[i + 1] == 'W') && game[i + 2] == '[') {
         const opponent::Move m{arena::SgfIndex(game[i + 3]), arena::SgfIndex(game[i + 4])};
         fits = m.X >= 0 && m.Y >= 0 && m.X < r.Columns && m.Y < r.Rows;
         r.Moves.push_back(m);
       }
-    }
-    // A game the engine's boards cannot hold is left out, not read past its board.
-    if (!fits) {
-      std::fprintf(stderr, "postmortem: game %zu left out: a size or move off the board\n",
-                   games.size() + 1);
-      r = Record{};
     }
     games.push_back(r);
   }
@@ -112,9 +108,15 @@ int main(int argc, char** argv) {
   const std::string player = argv[2];
   int counts[4] = {};
   const char* names[4] = {"defence", "attack", "position", "none"};
-  int number = 0;
+  int number = 0, leftOut = 0;
   for (const Record& r : ReadGames(text.str())) {
     ++number;
+    // A game the engine's boards cannot hold is left out, not read past its board.
+    if (!r.Fits) {
+      std::fprintf(stderr, "postmortem: game %d left out: a size or move off the board\n", number);
+      ++leftOut;
+      continue;
+    }
     const bool black = r.Black == player;
     if (!black && r.White != player) continue;
     // A loss: the result names the other colour.
@@ -165,7 +167,7 @@ int main(int argc, char** argv) {
                              : "");
     ++counts[kind];
   }
-  std::printf("defence %d, attack %d, position %d, none %d\n", counts[0], counts[1], counts[2],
-              counts[3]);
+  std::printf("defence %d, attack %d, position %d, none %d, left out %d\n", counts[0], counts[1],
+              counts[2], counts[3], leftOut);
   return 0;
 }
