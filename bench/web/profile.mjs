@@ -5,18 +5,12 @@
 //   node bench/web/profile.mjs play|menu|saver [seconds]
 import { execFileSync, spawn } from "node:child_process";
 import { readdirSync, readFileSync } from "node:fs";
-import puppeteer from "puppeteer-core";
-import { serveSite, openGame, press, pause, settle } from "../../tests/web/harness.js";
+import { serveSite, launchBrowser, openGame, press, pause, settle } from "../../tests/web/harness.js";
 
 const state = process.argv[2] || "play";
 const seconds = Number(process.argv[3] || 10);
 const { server, url } = await serveSite();
-const browser = await puppeteer.launch({
-  executablePath: process.env.KR_CHROMIUM || "/usr/bin/chromium",
-  headless: true,
-  args: ["--no-sandbox", "--headless=new", "--window-size=1024,800",
-         "--autoplay-policy=user-gesture-required", "--js-flags=--perf-basic-prof"],
-});
+const browser = await launchBrowser(["--js-flags=--perf-basic-prof"]);
 const { page } = await openGame(browser, url);
 await page.setViewport({ width: 1280, height: 800 });
 await page.addStyleTag({ content: "#screen-box { width: 960px; }" });
