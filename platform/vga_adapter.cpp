@@ -2,6 +2,23 @@
 
 #include <cstring>
 
+namespace {
+
+// Compared eight bytes at a time: WebAssembly's libc compares byte by byte, and the browser
+// backend compares the whole plane at every retrace.
+bool SameBytes(const uint8_t* a, const uint8_t* b, size_t size) {
+  size_t at = 0;
+  for (; at + sizeof(uint64_t) <= size; at += sizeof(uint64_t)) {
+    uint64_t x, y;
+    std::memcpy(&x, a + at, sizeof x);
+    std::memcpy(&y, b + at, sizeof y);
+    if (x != y) return false;
+  }
+  return std::memcmp(a + at, b + at, size - at) == 0;
+}
+
+}  // namespace
+
 void VgaAdapter::SetMode(uint8_t mode) {
   mode_ = mode;
   if (InGraphicsMode()) std::memset(plane_, 0, PlaneSize);
@@ -27,6 +44,6 @@ void VgaAdapter::XrgbColours(uint32_t* xrgb256) const {
 }
 
 bool VgaAdapter::SameAs(const VgaAdapter& other) const {
-  return mode_ == other.mode_ && std::memcmp(plane_, other.plane_, PlaneSize) == 0 &&
+  return mode_ == other.mode_ && SameBytes(plane_, other.plane_, PlaneSize) &&
          std::memcmp(colours_, other.colours_, sizeof colours_) == 0;
 }

@@ -2,7 +2,7 @@
 // sends it, compressed, the time from navigation to the start-up report on the canvas, and
 // the CPU of Chromium's processes while the menu is still, in play, in play against the
 // computer at strength 3 (with the game's pace and the longest stall of the page's thread),
-// in the screen saver, and of an empty page that only wakes once a retrace ("timer"). A
+// in the screen saver, and of bare pages without the game (floor_pages.mjs): the floor. A
 // measurement, not a test: it prints a table. Run by scripts/web-bench.sh.
 import { readdir, readFile } from "node:fs/promises";
 import { spawn } from "node:child_process";
@@ -10,6 +10,7 @@ import { request } from "node:http";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { readFileSync, readdirSync } from "node:fs";
+import { floorPages, openFloorPage } from "./floor_pages.mjs";
 import { serveSite, launchBrowser, openGame, readTextScreen, rowText, siteDir, press, pause, settle }
   from "../../tests/web/harness.js";
 
@@ -132,92 +133,100 @@ async function startupMs(browser, url) {
   return at;
 }
 
+// The game's own rows: the still menu, play, the saver and play against Kone 3.
+async function gameRows() {
+  const { page } = await openShownAsNative(browser, url);
+  await page.keyboard.press("Space");
+  await pause(250);  // the menu's fade-in
+  const menu = await cpuOver(pid);
+  await press(page, "F1", 10);
+  await press(page, "F2", 10);
+  await settle(page);
+  // In play: a move every 0.3 s, as the native benchmark plays.
+  const playMoves = async (until) => {
+    const keys = ["ArrowRight", "Enter"];
+    for (let i = 0; Date.now() < until; ++i) await press(page, keys[i % 2], 21);
+  };
+  const play = await cpuOver(pid, playMoves);
+
+  await new Promise((resolve) => setTimeout(resolve, SaverWaitSeconds * 1000));
+  const saver = await cpuOver(pid);
+  await page.close();
+
+  // Against the computer at strength 3 (F8 three times), from a fresh page: the pace of the
+  // game's retraces and the page's tasks that kept its thread over 50 ms.
+  const { page: against } = await openShownAsNative(browser, url);
+  await against.keyboard.press("Space");
+  await pause(250);
+  for (const key of ["F8", "F8", "F8", "F1", "F2"]) await press(against, key, 10);
+  await settle(against);
+  await against.evaluate(() => {
+    window.krLongTasks = [];
+    new PerformanceObserver((list) => {
+      for (const entry of list.getEntries()) window.krLongTasks.push(entry.duration);
+    }).observe({ entryTypes: ["longtask"] });
+    // (An older build, measured for comparison, has no count of late wakes.)
+    window.krLateWakes = () => (Module._kr_late_wakes ? Module._kr_late_wakes() : NaN);
+    window.krPaceStart = [Module._kr_retraces(), performance.now(), krLateWakes()];
+  });
+  const kone3 = await cpuOver(pid, async (until) => {
+    const keys = ["ArrowRight", "Enter"];
+    for (let i = 0; Date.now() < until; ++i) await press(against, keys[i % 2], 21);
+  });
+  const pace = await against.evaluate(() => ({
+    rate: (Module._kr_retraces() - krPaceStart[0]) / ((performance.now() - krPaceStart[1]) / 1000),
+    lateWakes: krLateWakes() - krPaceStart[2],
+    longTasks: krLongTasks.length,
+    longest: Math.max(0, ...krLongTasks),
+  }));
+
+  await against.close();
+  return [["menu", menu], ["play", play], ["kone 3", kone3,
+           `${pace.rate.toFixed(3)} passes/s, ${pace.lateWakes} wakes over a frame late, ` +
+           `${pace.longTasks} tasks over 50 ms (longest ${pace.longest.toFixed(0)} ms)`],
+          ["saver", saver]];
+}
+
+// KR_ONLY=floor measures the floor's rows alone, KR_ONLY=game the game's alone.
+const only = process.env.KR_ONLY || "";
 const { server, url } = await serveSite();
 const browser = await launchBrowser();
-const sizes = await transferSizes();
-const startups = [];
-for (let i = 0; i < 5; ++i) startups.push(await startupMs(browser, url));
-
-const { page } = await openShownAsNative(browser, url);
 const pid = browser.process().pid;
-await page.keyboard.press("Space");
-await pause(250);  // the menu's fade-in
-const menu = await cpuOver(pid);
-await press(page, "F1", 10);
-await press(page, "F2", 10);
-await settle(page);
-// In play: a move every 0.3 s, as the native benchmark plays.
-const playMoves = async (until) => {
-  const keys = ["ArrowRight", "Enter"];
-  for (let i = 0; Date.now() < until; ++i) await press(page, keys[i % 2], 21);
-};
-const play = await cpuOver(pid, playMoves);
-
-await new Promise((resolve) => setTimeout(resolve, SaverWaitSeconds * 1000));
-const saver = await cpuOver(pid);
-await page.close();
-
-// Against the computer at strength 3 (F8 three times), from a fresh page: the pace of the
-// game's retraces and the page's tasks that kept its thread over 50 ms.
-const { page: against } = await openShownAsNative(browser, url);
-await against.keyboard.press("Space");
-await pause(250);
-for (const key of ["F8", "F8", "F8", "F1", "F2"]) await press(against, key, 10);
-await settle(against);
-await against.evaluate(() => {
-  window.krLongTasks = [];
-  new PerformanceObserver((list) => {
-    for (const entry of list.getEntries()) window.krLongTasks.push(entry.duration);
-  }).observe({ entryTypes: ["longtask"] });
-  // (An older build, measured for comparison, has no count of late wakes.)
-  window.krLateWakes = () => (Module._kr_late_wakes ? Module._kr_late_wakes() : NaN);
-  window.krPaceStart = [Module._kr_retraces(), performance.now(), krLateWakes()];
-});
-const kone3 = await cpuOver(pid, async (until) => {
-  const keys = ["ArrowRight", "Enter"];
-  for (let i = 0; Date.now() < until; ++i) await press(against, keys[i % 2], 21);
-});
-const pace = await against.evaluate(() => ({
-  rate: (Module._kr_retraces() - krPaceStart[0]) / ((performance.now() - krPaceStart[1]) / 1000),
-  lateWakes: krLateWakes() - krPaceStart[2],
-  longTasks: krLongTasks.length,
-  longest: Math.max(0, ...krLongTasks),
-}));
-
-await against.close();
-
-// The floor of any page that wakes once a retrace: an empty page with nothing but a timer
-// at 70.086 Hz, as the game's retrace wait sets it.
-const empty = await browser.newPage();
-await empty.goto("about:blank");
-await empty.evaluate(() => {
-  const period = 1000 / 70.086;
-  const wake = () => {
-    const now = performance.now();
-    setTimeout(wake, Math.ceil((Math.floor(now / period) + 1) * period - now));
-  };
-  wake();
-});
-const floor = await cpuOver(pid);
-await empty.close();
-
+const sizes = only === "floor" ? [] : await transferSizes();
+const startups = [];
+const rows = [];
+if (only !== "floor") {
+  for (let i = 0; i < 5; ++i) startups.push(await startupMs(browser, url));
+  rows.push(...(await gameRows()));
+}
+if (only !== "game") {
+  for (const row of floorPages) {
+    const page = await openFloorPage(browser, row);
+    await pause(1000);  // the audio output or the canvas set up
+    const presents = () => page.evaluate(() => [window.krFloorPresents, performance.now()]);
+    const before = await presents();
+    const cpu = await cpuOver(pid);
+    const after = await presents();
+    const rate = ((after[0] - before[0]) * 1000) / (after[1] - before[1]);
+    rows.push([row.name, cpu, before[0] == null ? "" : `${rate.toFixed(1)} presents/s`]);
+    await page.close();
+  }
+}
 await browser.close();
 server.close();
 
 const kb = (n) => (n / 1024).toFixed(1);
-console.log("Site transfer size (as --serve sends it, gzip -9 per file):");
-for (const row of sizes) console.log(`  ${row.name.padEnd(18)} ${kb(row.raw).padStart(8)} KB  ${kb(row.gzip).padStart(8)} KB`);
-const total = sizes.reduce((sum, row) => sum + row.gzip, 0);
-console.log(`  ${"total".padEnd(18)} ${kb(sizes.reduce((s, r) => s + r.raw, 0)).padStart(8)} KB  ${kb(total).padStart(8)} KB` +
-            `  (${(total / 1024 / 1024).toFixed(2)} MB; target < 1.5 MB)`);
-startups.sort((a, b) => a - b);
-console.log(`Navigation to the start-up report on the canvas: median ${startups[2].toFixed(0)} ms` +
-            ` (of 5: ${startups.map((t) => t.toFixed(0)).join(", ")}; target < 1000 ms)`);
+if (sizes.length > 0) {
+  console.log("Site transfer size (as --serve sends it, gzip -9 per file):");
+  for (const row of sizes) console.log(`  ${row.name.padEnd(18)} ${kb(row.raw).padStart(8)} KB  ${kb(row.gzip).padStart(8)} KB`);
+  const total = sizes.reduce((sum, row) => sum + row.gzip, 0);
+  console.log(`  ${"total".padEnd(18)} ${kb(sizes.reduce((s, r) => s + r.raw, 0)).padStart(8)} KB  ${kb(total).padStart(8)} KB` +
+              `  (${(total / 1024 / 1024).toFixed(2)} MB; target < 1.5 MB)`);
+  startups.sort((a, b) => a - b);
+  console.log(`Navigation to the start-up report on the canvas: median ${startups[2].toFixed(0)} ms` +
+              ` (of 5: ${startups.map((t) => t.toFixed(0)).join(", ")}; target < 1000 ms)`);
+}
 console.log(`CPU of one core over ${WindowSeconds} s windows, %, the picture shown at ${ShownWidth} x ${ShownHeight} CSS px as the native window:`);
-console.log("  state    renderer  audio  other(browser, GPU)");
-for (const [name, cpu] of [["menu", menu], ["play", play], ["kone 3", kone3], ["saver", saver],
-                           ["timer", floor]])
-  console.log(`  ${name.padEnd(8)} ${cpu.renderer.toFixed(1).padStart(8)} ${cpu.audio.toFixed(1).padStart(6)} ${cpu.other.toFixed(1).padStart(8)}`);
-console.log(`Against Kone 3: ${pace.rate.toFixed(3)} passes/s (the game's fades take two frames a` +
-            ` step); ${pace.lateWakes} wakes over a frame late; ${pace.longTasks} tasks over 50 ms,` +
-            ` the longest ${pace.longest.toFixed(0)} ms`);
+console.log("  state                      renderer  audio  other(browser, GPU)");
+for (const [name, cpu, note = ""] of rows)
+  console.log(`  ${name.padEnd(26)} ${cpu.renderer.toFixed(1).padStart(8)} ${cpu.audio.toFixed(1).padStart(6)} ${cpu.other.toFixed(1).padStart(8)}  ${note}`);

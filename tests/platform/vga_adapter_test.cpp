@@ -1,5 +1,6 @@
 // The VGA adapter's state: the graphics mode starts on a cleared plane, the text mode leaves
-// the plane alone, and the 6-bit colours widen to 8 bits with 63 as full white.
+// the plane alone, the 6-bit colours widen to 8 bits with 63 as full white, and a change of
+// any one byte of the plane or of one colour makes the adapter differ.
 #include "platform/vga_adapter.h"
 
 #include <gtest/gtest.h>
@@ -35,6 +36,25 @@ TEST(VgaAdapter, ColoursKeepSixBitsAndWidenToFullWhite) {
     adapter.XrgbColours(xrgb);
     EXPECT_EQ(xrgb[200], c.Eight << 16 | c.Eight) << int{c.Component};
   }
+}
+
+TEST(VgaAdapter, AnyOneChangedByteDiffers) {
+  VgaAdapter shown;
+  shown.SetMode(GraphicsMode);
+  const int places[] = {
+      0, 1, 7, 8, 9, 15, PlaneSize / 2 + 3, PlaneSize - 9, PlaneSize - 2, PlaneSize - 1};
+  for (const int at : places) {
+    VgaAdapter now = shown;
+    EXPECT_TRUE(now.SameAs(shown));
+    now.Plane()[at] = 1;
+    EXPECT_FALSE(now.SameAs(shown)) << at;
+  }
+  VgaAdapter recoloured = shown;
+  recoloured.SetColour(255, {0, 0, 1});
+  EXPECT_FALSE(recoloured.SameAs(shown));
+  VgaAdapter text = shown;
+  text.SetMode(TextMode);
+  EXPECT_FALSE(text.SameAs(shown));
 }
 
 }  // namespace

@@ -97,6 +97,10 @@ test("the music is mixed in blocks that wake the page about ten times a second",
     await page.evaluate(() => [window.krBlocks, Module.krAudio.framesPlayed - window.krFramesBefore]);
   assert.ok(frames > 44100, `frames played: ${frames}`);
   assert.ok(blocks / (frames / 44100) < 16, `${blocks} blocks for ${frames} frames`);
+  // The output's buffer is the music's, not an interactive sound's: its threads wake a
+  // quarter as often.
+  const buffered = await page.evaluate(() => Module.krAudio.context.baseLatency);
+  assert.ok(buffered >= 0.09, `the output buffers ${buffered} s`);
 });
 
 // The menu is still: no change of the picture and no input for a while.

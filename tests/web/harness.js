@@ -29,12 +29,13 @@ export async function serveSite() {
   return { server, url: `http://127.0.0.1:${server.address().port}/` };
 }
 
-export async function launchBrowser() {
+// More flags (a profile's) can be added.
+export async function launchBrowser(moreFlags = []) {
   return puppeteer.launch({
     executablePath: process.env.KR_CHROMIUM || "/usr/bin/chromium",
     headless: true,
     args: ["--no-sandbox", "--headless=new", "--window-size=1024,800",
-           "--autoplay-policy=user-gesture-required"],
+           "--autoplay-policy=user-gesture-required", ...moreFlags],
   });
 }
 

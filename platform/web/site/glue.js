@@ -275,11 +275,16 @@ Module.canvas.addEventListener("contextmenu", (event) => event.preventDefault())
 // Started by the first key press or click, as browsers allow. The music player mixes the
 // music here in blocks of about 93 ms at its rate, which the context is opened at, and the
 // blocks are queued as buffers that the browser plays by itself: no script of the page runs
-// on the audio thread. Each block that ends has another mixed, so that two stay queued
-// and the page's thread wakes for the music about ten times a second, hidden or not.
+// on the audio thread. Each block that ends has another mixed, so that the output's own
+// buffer and two blocks more stay queued and the page's thread wakes for the music about
+// ten times a second, hidden or not.
 const krAudioRate = 44100;
 const krBlockFrames = 4096;
-const krBlocksQueued = 2;
+const krBlocksBeyondOutput = 2;
+// The output's buffer, in seconds: music needs no low latency, and a buffer of 0.1 s has
+// the browser's audio threads wake a quarter as often as its "playback" hint (23 ms), at
+// about 0.3 s from a mix to the ear.
+const krOutputLatency = 0.1;
 Module.krAudioAvailable = () => typeof AudioContext !== "undefined" ? 1 : 0;
 Module.krAudio = null;
 
@@ -316,11 +321,12 @@ async function krStartAudio() {
   if (Module.krAudio || Module.krMuted || !krRunning || !Module.krAudioAvailable() ||
       !Module._kr_music_wanted())
     return;
-  // Larger device buffers than for interactive sound: music needs no low latency.
-  const context = new AudioContext({ sampleRate: krAudioRate, latencyHint: "playback" });
+  const context = new AudioContext({ sampleRate: krAudioRate, latencyHint: krOutputLatency });
   const audio = { context, framesPlayed: 0, peak: 0, queuedFrames: 0, gaps: 0, stopped: false };
   Module.krAudio = audio;
-  for (let i = 0; i < krBlocksQueued; ++i) krQueueBlock(audio);
+  // The output takes its buffer at once, and the next block is mixed only when one ends.
+  const outputBlocks = Math.ceil((context.baseLatency * krAudioRate) / krBlockFrames);
+  for (let i = 0; i < outputBlocks + krBlocksBeyondOutput; ++i) krQueueBlock(audio);
   await context.resume();
 }
 
