@@ -5,11 +5,14 @@
 //   node bench/web/profile.mjs play|menu|saver [seconds]
 import { execFileSync, spawn } from "node:child_process";
 import { readdirSync, readFileSync } from "node:fs";
+import { tmpdir } from "node:os";
 import { serveSite, launchBrowser, openGame, press, pause, settle } from "../../tests/web/harness.js";
 
 const state = process.argv[2] || "play";
 const seconds = Number(process.argv[3] || 10);
 const { server, url } = await serveSite();
+// V8's perf map comes with log files in the working folder: keep them out of the tree.
+process.chdir(tmpdir());
 const browser = await launchBrowser(["--js-flags=--perf-basic-prof"]);
 const { page } = await openGame(browser, url);
 await page.setViewport({ width: 1280, height: 800 });
@@ -21,6 +24,7 @@ if (state !== "menu") {
   await press(page, "F1", 10);
   await press(page, "F2", 10);
   await settle(page);
+  // The saver comes after 3000 idle passes; the wait is in retraces.
   if (state === "saver") await pause(3200);
   else
     drive = async (until) => {
