@@ -8,7 +8,6 @@ namespace opponent {
 
 namespace {
 
-constexpr int PointValue = 60000;
 constexpr int CellValueCap = 30000;
 
 class TreeSearch {
