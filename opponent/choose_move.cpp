@@ -4,7 +4,6 @@
 #include "opponent/move_values.h"
 #include "opponent/opponent.h"
 #include "opponent/position.h"
-#include "opponent/principal_variation.h"
 #include "opponent/strength.h"
 #include "opponent/threat_search.h"
 #include "opponent/tree_search.h"
@@ -33,16 +32,14 @@ class Noise {
 class Chooser {
  public:
   Chooser(Position& p, Side side, const Profile& profile, uint64_t seed, MoveBudget& budget,
-          ThreatMemo& memo, SearchTable& table, std::optional<Clock::time_point> treeStop)
+          ThreatMemo& memo)
       : p_(p),
         me_(side),
         them_(Other(side)),
         profile_(profile),
         noise_(seed ^ (static_cast<uint64_t>(p.Stones()) << 32)),
         limit_(0, budget),
-        memo_(memo),
-        table_(table),
-        treeStop_(treeStop) {}
+        memo_(memo) {}
 
   int Choose();
   // The choice was forced or a sure win: deeper rounds cannot change it.
@@ -65,8 +62,6 @@ class Chooser {
   Noise noise_;
   WorkLimit limit_;
   ThreatMemo& memo_;
-  SearchTable& table_;
-  std::optional<Clock::time_point> treeStop_;
   std::vector<int> scratch_;
   bool settled_ = false;
   bool hopeless_ = false;
@@ -152,16 +147,6 @@ bool Chooser::KeepSafeMoves(std::vector<int>& moves) {
 // The moves, best first by the search (or by value alone), with the strength's noise.
 std::vector<int> Chooser::Order(const std::vector<int>& moves) {
   std::vector<RootScore> scores;
-  if (profile_.Principal) {
-    // With a deadline the clock ends the deepening; without one the tree's share of nodes.
-    constexpr int64_t Unbounded = int64_t{1} << 60;
-    constexpr int MostDepth = 60;
-    WorkLimit part = limit_.Part(treeStop_ ? Unbounded : profile_.TreeNodes);
-    scores = SearchRootMoves(p_, me_, moves, {MostDepth, treeStop_}, table_, memo_, part);
-    std::vector<int> order;
-    for (const RootScore& s : scores) order.push_back(s.Cell);
-    return order;
-  }
   if (profile_.TreeDepth == 0) {
     for (int c : moves) scores.push_back({c, MoveValue(p_, me_, c)});
   } else {
@@ -237,27 +222,15 @@ std::optional<Move> ChooseMove(const Board& board, Cell side, const Rules& rules
                                           : base.MoveNodes;
   MoveBudget budget(nodes, limits.Deadline);
   int chosen = candidates.front();
-  // What one round learns of forced wins and of the tree holds in the next.
+  // What one round learns of forced wins holds in the next.
   ThreatMemo memo;
-  SearchTable table(base.Principal ? limits.MemoryBytes : 1);
-  // Under a deadline the principal-variation tree deepens until most of the time is gone,
-  // within one round whose threat searches are those of the second; the safety checks of
-  // its answer get the rest.
-  std::optional<Clock::time_point> treeStop;
-  int first = 0;
-  if (base.Principal && limits.Deadline) {
-    const Clock::time_point now = Clock::now();
-    treeStop = now + (*limits.Deadline - now) * 2 / 3;
-    first = 1;
-  }
-  for (int round = first; round < base.Rounds; ++round) {
+  for (int round = 0; round < base.Rounds; ++round) {
     const int64_t nodesBefore = budget.Used();
     const Clock::time_point start = Clock::now();
-    Chooser chooser(position, me, Deepened(base, round), settings.Seed, budget, memo, table,
-                    treeStop);
+    Chooser chooser(position, me, Deepened(base, round), settings.Seed, budget, memo);
     const int cell = chooser.Choose();
     // A round cut short by the budget is worth less than the whole one before it.
-    if ((budget.Out() || chooser.Hopeless()) && round > first) break;
+    if ((budget.Out() || chooser.Hopeless()) && round > 0) break;
     chosen = cell;
     if (chooser.Settled()) break;
     // The next round takes about three times this one's work: start it only if it can end.

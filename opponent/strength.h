@@ -22,7 +22,6 @@ struct Profile {
   int64_t TreeNodes;    // work of the alpha-beta
   int64_t MoveNodes;    // work of the whole move when no other budget is given
   int Rounds;           // rounds of deepening at most, 1 for none
-  bool Principal;       // the tree is the principal-variation search, deepening in itself
 };
 
 const Profile& ProfileFor(int strength);

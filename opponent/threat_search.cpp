@@ -3,11 +3,22 @@
 #include <algorithm>
 #include <vector>
 
-#include "opponent/evaluation.h"
-
 namespace opponent {
 
 namespace {
+
+// A cell from which the side wins by force if the other side ignores it: an open four,
+// two fours, or a four and an open three.
+bool WinningCell(const Position& p, Side side, int cell) {
+  int fours = 0, threes = 0;
+  for (int d = 0; d < Directions; ++d) {
+    const Shape s = p.ShapeAt(side, cell, d);
+    if (s >= Shape::OpenFour) return true;
+    fours += s == Shape::Four;
+    threes += s == Shape::OpenThree;
+  }
+  return fours >= 2 || (fours == 1 && threes >= 1);
+}
 
 // Fours cost the attacker nothing but cells; this bounds a chain of them.
 constexpr int MostFours = 16;

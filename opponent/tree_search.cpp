@@ -8,6 +8,7 @@ namespace opponent {
 
 namespace {
 
+constexpr int PointValue = 60000;
 constexpr int CellValueCap = 30000;
 
 class TreeSearch {

@@ -4,7 +4,6 @@
 
 #include <vector>
 
-#include "opponent/evaluation.h"
 #include "opponent/position.h"
 #include "opponent/work_limit.h"
 
@@ -24,5 +23,7 @@ struct RootScore {
 // best so far gets only an upper bound. The position is left as it was.
 std::vector<RootScore> ScoreRootMoves(Position& p, Side side, const std::vector<int>& moves,
                                       const TreeBounds& bounds, int margin, WorkLimit& limit);
+
+constexpr int WinScore = 100000000;
 
 }  // namespace opponent

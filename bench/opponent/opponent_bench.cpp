@@ -10,7 +10,6 @@
 
 #include "opponent/opponent.h"
 #include "opponent/position.h"
-#include "opponent/principal_variation.h"
 #include "opponent/threat_search.h"
 
 namespace {
@@ -92,15 +91,13 @@ void BM_SlowestMove(benchmark::State& state) {
 }
 BENCHMARK(BM_SlowestMove)->Arg(3)->Iterations(3)->Unit(benchmark::kMillisecond);
 
-// Strength 3 given a deadline of 1 s a move and the tables a max_memory of 1 GB allows, as in
-// tournament play: it deepens until most of the second is gone.
+// Strength 3 given a deadline of 1 s a move, as in tournament play: it deepens until then.
 void BM_ChooseMoveOneSecond(benchmark::State& state) {
   const std::vector<Sample>& samples = AllSamples();
   for (auto _ : state) {
     const Sample& sample = samples[samples.size() / 2];
     Settings s;
     s.Limits.Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
-    s.Limits.MemoryBytes = int64_t{1} << 30;
     benchmark::DoNotOptimize(opponent::ChooseMove(sample.Board, sample.Side, sample.Rules, s));
   }
 }
@@ -125,31 +122,6 @@ void BM_ThreatSearchNodes(benchmark::State& state) {
   state.SetItemsProcessed(nodes);
 }
 BENCHMARK(BM_ThreatSearchNodes)->Unit(benchmark::kMillisecond);
-
-// Strength 3's principal-variation search, 100,000 nodes on each sample over its candidate
-// moves; items are nodes.
-void BM_TreeSearchNodes(benchmark::State& state) {
-  const std::vector<Sample>& samples = AllSamples();
-  int64_t nodes = 0;
-  for (auto _ : state) {
-    for (const Sample& sample : samples) {
-      const opponent::Side side = sample.Side == Cell::Nought ? 2 : 1;
-      opponent::Position p(sample.Board, sample.Rules, side);
-      std::vector<int> moves;
-      p.Candidates(moves);
-      moves.resize(std::min<size_t>(moves.size(), 12));
-      opponent::SearchTable table(4 << 20);
-      opponent::ThreatMemo memo;
-      opponent::MoveBudget budget(100000, std::nullopt);
-      opponent::WorkLimit limit(100000, budget);
-      benchmark::DoNotOptimize(
-          opponent::SearchRootMoves(p, side, moves, {60, std::nullopt}, table, memo, limit));
-      nodes += budget.Used();
-    }
-  }
-  state.SetItemsProcessed(nodes);
-}
-BENCHMARK(BM_TreeSearchNodes)->Unit(benchmark::kMillisecond);
 
 // Runs last: the most memory the process has held (the limit is 64 MB).
 void BM_PeakMemory(benchmark::State& state) {
