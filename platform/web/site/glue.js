@@ -325,7 +325,8 @@ async function krStartAudio() {
   const audio = { context, framesPlayed: 0, peak: 0, queuedFrames: 0, gaps: 0, stopped: false };
   Module.krAudio = audio;
   // The output takes its buffer at once, and the next block is mixed only when one ends.
-  const outputBlocks = Math.ceil((context.baseLatency * krAudioRate) / krBlockFrames);
+  // A browser that does not tell its buffer gets the blocks beyond it alone.
+  const outputBlocks = Math.ceil(((context.baseLatency || 0) * krAudioRate) / krBlockFrames);
   for (let i = 0; i < outputBlocks + krBlocksBeyondOutput; ++i) krQueueBlock(audio);
   await context.resume();
 }
