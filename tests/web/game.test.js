@@ -59,10 +59,12 @@ test("the start-up report is on the canvas in the text screen's font, and no sou
   assert.deepEqual(errors, []);
 });
 
+// A still picture sleeps over up to eight retraces and counts them when it wakes, so either
+// reading may lag by that many: over 20 s that is at most 0.4 a second.
 test("the game keeps 70.086 retraces a second of page time", async () => {
   const rate = await page.evaluate(async () => {
     const start = [Module._kr_retraces(), performance.now()];
-    await new Promise((resolve) => setTimeout(resolve, 10000));
+    await new Promise((resolve) => setTimeout(resolve, 20000));
     return (Module._kr_retraces() - start[0]) / ((performance.now() - start[1]) / 1000);
   });
   assert.ok(Math.abs(rate - 70.086) <= 0.5, `rate ${rate}`);
