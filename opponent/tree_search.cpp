@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "opponent/leaf_value.h"
 #include "opponent/move_values.h"
 
 namespace opponent {
@@ -9,7 +10,6 @@ namespace opponent {
 namespace {
 
 constexpr int PointValue = 60000;
-constexpr int CellValueCap = 30000;
 
 class TreeSearch {
  public:
@@ -28,44 +28,29 @@ class TreeSearch {
 };
 
 int TreeSearch::Evaluate(Side side) {
-  const Side other = Other(side);
   p_.Candidates(scratch_);
   // A crowded board costs more to weigh: that counts as work too.
   limit_.Spend(static_cast<int64_t>(scratch_.size() / 32));
-  int mine = 0, theirs = 0, bestMine = 0, bestTheirs = 0, theirFives = 0, theirDoubles = 0;
-  bool myFive = false, myFour = false, theirFour = false;
-  for (int c : scratch_) {
-    const int v = CellValue(p_, side, c);
-    const int w = CellValue(p_, other, c);
-    myFive = myFive || p_.MakesFive(side, c);
-    theirFives += p_.MakesFive(other, c);
-    myFour = myFour || p_.BestShape(side, c) >= Shape::Four;
-    theirFour = theirFour || p_.BestShape(other, c) >= Shape::Four;
-    theirDoubles += w >= DoubleThreatValue;
-    mine += std::min(v, CellValueCap);
-    theirs += std::min(w, CellValueCap);
-    bestMine = std::max(bestMine, v);
-    bestTheirs = std::max(bestTheirs, w);
-  }
-  bestMine = std::min(bestMine, CellValueCap);
-  bestTheirs = std::min(bestTheirs, CellValueCap);
-  int score = (mine - theirs) / 8 + bestMine - bestTheirs / 2;
+  LeafFeatures features;
+  LeafFacts f;
+  MeasureLeaf(p_, side, scratch_, features, f);
+  int score = WeighLeaf(features);
   const bool points = p_.GoalOf() == Goal::Points;
   // The side to move makes its threat first: a five, or a double threat the other side
   // cannot answer with a four, all but decides; two double threats of the other side likewise.
-  if (myFive) {
+  if (f.MyFive) {
     if (!points) return WinScore / 2;
     score += PointValue;
-  } else if (theirFives >= 2) {
+  } else if (f.TheirFives >= 2) {
     if (!points) return -WinScore / 2;
     score -= PointValue;
-  } else if (theirFives == 0 && bestMine >= DoubleThreatValue && !theirFour) {
+  } else if (f.TheirFives == 0 && f.MyWinningCell && !f.TheirFour) {
     if (!points) return WinScore / 4;
     score += PointValue * 3 / 4;
-  } else if (theirDoubles >= 2 && !myFour) {
+  } else if (f.TheirWinningCells >= 2 && !f.MyFour) {
     score -= PointValue / 2;
   }
-  if (points) score += (p_.Points(side) - p_.Points(other)) * PointValue;
+  if (points) score += (p_.Points(side) - p_.Points(Other(side))) * PointValue;
   return score;
 }
 

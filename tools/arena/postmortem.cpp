@@ -18,53 +18,13 @@
 #include "opponent/move_values.h"
 #include "opponent/position.h"
 #include "opponent/threat_search.h"
+#include "tools/arena/game_records.h"
 #include "tools/arena/sgf.h"
 
 namespace {
 
-using opponent::Cell;
 using opponent::Position;
 using opponent::Side;
-
-struct Record {
-  int Columns = 15, Rows = 15;
-  std::string Black, White, Result;
-  std::vector<opponent::Move> Moves;  // black first
-  bool Fits = true;                   // the size and every move within the engine's boards
-};
-
-std::string Property(const std::string& game, const std::string& key) {
-  const size_t at = game.find(key + "[");
-  if (at == std::string::npos) return "";
-  const size_t from = at + key.size() + 1;
-  return game.substr(from, game.find(']', from) - from);
-}
-
-std::vector<Record> ReadGames(const std::string& text) {
-  std::vector<Record> games;
-  for (size_t start = text.find("(;"); start != std::string::npos;
-       start = text.find("(;", start + 2)) {
-    const size_t end = text.find(')', start);
-    const std::string game = text.substr(start, end - start);
-    Record r;
-    const std::string size = Property(game, "SZ");
-    if (std::sscanf(size.c_str(), "%d:%d", &r.Columns, &r.Rows) == 1) r.Rows = r.Columns;
-    r.Black = Property(game, "PB");
-    r.White = Property(game, "PW");
-    r.Result = Property(game, "RE");
-    bool& fits = r.Fits;
-    fits = r.Columns >= 5 && r.Rows >= 5 && r.Columns <= 64 && r.Rows <= 64;
-    for (size_t i = game.find(';', 1); fits && i != std::string::npos; i = game.find(';', i + 1)) {
-      if (i + 5 < game.size() && (game[i + 1] == 'B' || game[i + 1] == 'W') && game[i + 2] == '[') {
-        const opponent::Move m{arena::SgfIndex(game[i + 3]), arena::SgfIndex(game[i + 4])};
-        fits = m.X >= 0 && m.Y >= 0 && m.X < r.Columns && m.Y < r.Rows;
-        r.Moves.push_back(m);
-      }
-    }
-    games.push_back(r);
-  }
-  return games;
-}
 
 struct Depths {
   int Vcf = 40, Vct = 10;
@@ -80,13 +40,6 @@ char ForcedWin(Position& p, Side side, const Depths& d) {
   opponent::WorkLimit threes(d.Nodes, budget);
   if (FindForcedWin(p, side, {d.Vct, true}, memo, threes)) return 'T';
   return 0;
-}
-
-Position At(const Record& r, size_t plies) {
-  opponent::Board board(r.Columns, r.Rows);
-  for (size_t i = 0; i < plies; ++i)
-    board.Set(r.Moves[i].X, r.Moves[i].Y, i % 2 == 0 ? Cell::Cross : Cell::Nought);
-  return Position(board, {}, plies % 2 == 0 ? 1 : 2);
 }
 
 }  // namespace
@@ -109,7 +62,7 @@ int main(int argc, char** argv) {
   int counts[4] = {};
   const char* names[4] = {"defence", "attack", "position", "none"};
   int number = 0, leftOut = 0;
-  for (const Record& r : ReadGames(text.str())) {
+  for (const arena::Record& r : arena::ReadGames(text.str())) {
     ++number;
     // A game the engine's boards cannot hold is left out, not read past its board.
     if (!r.Fits) {
@@ -128,11 +81,11 @@ int main(int argc, char** argv) {
     // The first position after a move of the loser in which the winner has a forced win.
     for (size_t plies = 4; plies < r.Moves.size(); ++plies) {
       if ((plies - 1) % 2 != own) continue;
-      Position p = At(r, plies);
+      Position p = arena::At(r, plies);
       how = ForcedWin(p, black ? 2 : 1, d);
       if (!how) continue;
       ply = plies;
-      Position before = At(r, plies - 1);
+      Position before = arena::At(r, plies - 1);
       const Side me = black ? 1 : 2;
       if (ForcedWin(before, me, d)) {
         kind = 1;

@@ -1,0 +1,24 @@
+// Recorded first-five games (SGF, as c-gomoku-cli and the arena write them), for the tools that
+// study them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "opponent/position.h"
+
+namespace arena {
+
+struct Record {
+  int Columns = 15, Rows = 15;
+  std::string Black, White, Result;
+  std::vector<opponent::Move> Moves;  // black first
+  bool Fits = true;                   // the size and every move within the engine's boards
+};
+
+std::vector<Record> ReadGames(const std::string& text);
+
+// The position after the first `plies` moves, with the side to move next.
+opponent::Position At(const Record& r, size_t plies);
+
+}  // namespace arena
