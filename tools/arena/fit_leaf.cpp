@@ -95,11 +95,11 @@ int main(int argc, char** argv) {
   // The same game played again teaches nothing new; players are numbered as they come.
   std::set<std::vector<int>> seen;
   std::map<std::string, size_t> players;
-  struct Position {
+  struct Ply {
     const arena::Record* Game;
-    size_t Plies;
+    size_t Plies;  // the position after this many moves
   };
-  std::vector<Position> positions;
+  std::vector<Ply> positions;
   for (const arena::Record& r : games) {
     if (!r.Fits || r.Result.empty() || (r.Result[0] != 'B' && r.Result[0] != 'W')) continue;
     std::vector<int> key;
@@ -116,7 +116,7 @@ int main(int argc, char** argv) {
   std::vector<int> cells;
   size_t number = 0;
   const arena::Record* last = nullptr;
-  for (const Position& at : positions) {
+  for (const Ply& at : positions) {
     if (at.Game != last) ++number;
     last = at.Game;
     opponent::Position p = arena::At(*at.Game, at.Plies);
