@@ -52,7 +52,11 @@ class Chooser {
   std::optional<int> ForcedMove();
   bool HasForcedWin(Side side, int depth, bool threes);
   std::vector<int> RootMoves();
-  bool Loses(int cell, bool exact, WorkLimit& pool);
+  // How a move's safety is checked: against wins by fours alone, or also by threes, the
+  // defence's own fours left out (quick) or counted (exact).
+  enum class Check { Fours, Quick, Exact };
+  bool Loses(int cell, Check check, WorkLimit& pool);
+  std::vector<int> SafeMoves(const std::vector<int>& tried, Check check);
   bool KeepSafeMoves(std::vector<int>& moves);
   std::vector<int> Order(const std::vector<int>& moves);
 
@@ -100,24 +104,38 @@ std::vector<int> Chooser::RootMoves() {
   return moves;
 }
 
-// Whether the other side has a forced win after `cell`: quickly, with its threes taken as
-// unanswerable by fours (which errs on the side of caution), or exactly.
-bool Chooser::Loses(int cell, bool exact, WorkLimit& pool) {
+// Whether the other side has a forced win after `cell`: by fours, or also by threes, quickly
+// (its threes taken as unanswerable by fours, which errs on the side of caution) or exactly.
+bool Chooser::Loses(int cell, Check check, WorkLimit& pool) {
   const int64_t given = std::min(profile_.CheckNodes, pool.Left());
   WorkLimit part = pool.Part(given);
   p_.Play(cell, me_);
   bool lost = FindForcedWin(p_, them_, {profile_.VcfDepth, false}, memo_, part).has_value();
-  if (!lost && profile_.GuardDepth > 0) {
-    lost = FindForcedWin(p_, them_, {profile_.GuardDepth, true, exact}, memo_, part).has_value();
+  if (!lost && check != Check::Fours && profile_.GuardDepth > 0) {
+    lost = FindForcedWin(p_, them_, {profile_.GuardDepth, true, check == Check::Exact}, memo_, part)
+               .has_value();
   }
   p_.Undo();
   pool.Charge(part, given);
   return lost;
 }
 
+// The moves of `tried` that `check` finds safe, at most the root's width of them. The checks
+// share one bound, so that all of them together stay within it.
+std::vector<int> Chooser::SafeMoves(const std::vector<int>& tried, Check check) {
+  WorkLimit pool = limit_.Part(profile_.SafetyNodes);
+  std::vector<int> safe;
+  for (int cell : tried) {
+    if (pool.Out() || safe.size() >= static_cast<size_t>(profile_.RootWidth)) break;
+    if (!Loses(cell, check, pool)) safe.push_back(cell);
+  }
+  return safe;
+}
+
 // Under a forced win of the other side, only moves after which it has none are worth trying;
 // own fours are among them, since they must be answered first. When the quick check leaves
-// none, the exact one may still find a way out. False when neither finds a safe move.
+// none, the exact one may still find a way out. False when neither finds a safe move; the
+// moves are then those that at least stop every win by fours, which no defence survives.
 bool Chooser::KeepSafeMoves(std::vector<int>& moves) {
   std::vector<RankedMove> ranked;
   RankMoves(p_, me_, static_cast<size_t>(profile_.RootWidth * 2), scratch_, ranked);
@@ -128,19 +146,15 @@ bool Chooser::KeepSafeMoves(std::vector<int>& moves) {
   for (const RankedMove& r : ranked) {
     if (std::find(tried.begin(), tried.end(), r.Cell) == tried.end()) tried.push_back(r.Cell);
   }
-  for (bool exact : {false, true}) {
-    // The checks of a pass share one bound, so that all of them together stay within it.
-    WorkLimit pool = limit_.Part(profile_.SafetyNodes);
-    std::vector<int> safe;
-    for (int cell : tried) {
-      if (pool.Out() || safe.size() >= static_cast<size_t>(profile_.RootWidth)) break;
-      if (!Loses(cell, exact, pool)) safe.push_back(cell);
-    }
+  for (Check check : {Check::Quick, Check::Exact}) {
+    const std::vector<int> safe = SafeMoves(tried, check);
     if (!safe.empty()) {
       moves = safe;
       return true;
     }
   }
+  const std::vector<int> stopping = SafeMoves(tried, Check::Fours);
+  if (!stopping.empty()) moves = stopping;
   return false;
 }
 
@@ -190,7 +204,7 @@ int Chooser::Choose() {
     WorkLimit pool = limit_.Part(profile_.SafetyNodes);
     constexpr size_t MostChecked = 4;
     for (size_t i = 0; i < order.size() && i < MostChecked; ++i) {
-      if (!Loses(order[i], false, pool)) return order[i];
+      if (!Loses(order[i], Check::Quick, pool)) return order[i];
     }
     hopeless_ = true;
   }
