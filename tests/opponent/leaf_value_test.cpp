@@ -14,7 +14,7 @@ using opponent::SideFeatures;
 using opponent_test::Draw;
 
 // Indices within one side's features.
-constexpr int OpenThrees = 3, Fours = 4, OpenFours = 5, DoubleThreats = 6, DoubleThrees = 7;
+constexpr int Fours = 4, OpenFours = 5, DoubleThreats = 6, DoubleThrees = 7;
 constexpr int Level = 7;  // plus the level, 1 to 5
 
 struct LeafCase {
