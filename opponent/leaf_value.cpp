@@ -47,7 +47,7 @@ void MeasureLeaf(const Position& p, Side side, const std::vector<int>& cells, Le
         fours += shape == Shape::Four || shape == Shape::OpenFour;
         threes += shape == Shape::OpenThree;
       }
-      const bool doubleThreat = fours >= 2 || (fours == 1 && threes >= 1);
+      const bool doubleThreat = IsDoubleThreat(fours, threes);
       if (doubleThreat) {
         ++f[DoubleThreats];
       } else if (threes >= 2) {

@@ -31,6 +31,11 @@ class LinePatterns {
   bool known_[LineCodes] = {};
 };
 
+// Two fours, or a four and an open three, made by one stone: one answer cannot stop both.
+constexpr bool IsDoubleThreat(int fours, int openThrees) {
+  return fours >= 2 || (fours == 1 && openThrees >= 1);
+}
+
 // One table per goal, built on first use and never changed afterwards.
 const LinePatterns& PatternsFor(Goal goal);
 

@@ -18,7 +18,7 @@ int CellValue(const Position& p, Side side, int cell) {
     fours += s == Shape::Four || s == Shape::OpenFour;
     threes += s == Shape::OpenThree;
   }
-  if (fours >= 2 || (fours == 1 && threes >= 1)) {
+  if (IsDoubleThreat(fours, threes)) {
     value += DoubleThreatValue;
   } else if (threes >= 2) {
     value += 3000;

@@ -17,7 +17,7 @@ bool WinningCell(const Position& p, Side side, int cell) {
     fours += s == Shape::Four;
     threes += s == Shape::OpenThree;
   }
-  return fours >= 2 || (fours == 1 && threes >= 1);
+  return IsDoubleThreat(fours, threes);
 }
 
 // Fours cost the attacker nothing but cells; this bounds a chain of them.
