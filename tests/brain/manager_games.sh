@@ -2,13 +2,16 @@
 # pbrain-kivirivi under an independent tournament manager, when one is there: a few short
 # games against itself, free rule without a match limit and exactly five with one. Every game
 # must end in a five or a draw, never in a fault, and the brain must answer nothing but moves.
-# Usage: manager_games.sh MANAGER BRAIN [MATCH_SECONDS] (exits 77, skipped, without the manager)
-# The match clock is 3 s unless given: the sanitizers' slower start and search, on a busy
-# machine, can use up a short one, which tells nothing about the brain's time keeping.
+# Usage: manager_games.sh MANAGER BRAIN [MATCH_SECONDS [TURN_SECONDS]] (exits 77, skipped,
+# without the manager)
+# The match clock is 3 s and the turn 0.3 s unless given: the sanitizers' slower start and
+# search, on a busy machine, can use up short ones, which tells nothing about the brain's time
+# keeping.
 set -euo pipefail
 manager=$1
 brain=$2
 match=${3:-3}
+turn=${4:-0.3}
 [ -x "$manager" ] || { echo "no manager at $manager: skipped"; exit 77; }
 fail() { echo "FAIL: $*" >&2; exit 1; }
 work=$(mktemp -d)
@@ -24,6 +27,6 @@ play() {  # rule, board, time control (match/turn seconds)
   grep -q -- '<- INFO time_left' ./*.log || fail "the manager sent no time_left"
   rm -f ./*.log
 }
-play 0 15 0/0.3
-play 1 20 "$match/0.3"
+play 0 15 "0/$turn"
+play 1 20 "$match/$turn"
 echo "two games of each rule, all ended by a five or a draw"
