@@ -142,18 +142,32 @@ std::string Session::RefusedRule() const {
          " not played: renju and caro are not; free (0), exact five (1) and points (1024) are";
 }
 
+int Session::MoveBudgetMs() const {
+  TimeLimits limits = time_;
+  const auto empty = std::count(board_.Cells.begin(), board_.Cells.end(), Cell::Empty);
+  limits.MovesLeft = static_cast<int>((empty + 1) / 2);
+  limits.OverrunMs = overrunMs_;
+  return brain::MoveBudgetMs(limits);
+}
+
 Answers Session::Play() {
   // A rule sent after START is refused at the move, since INFO gets no answer.
   if (const std::string refused = RefusedRule(); !refused.empty()) return Error(refused);
   opponent::Settings settings;
   settings.Strength = strength_;
-  settings.Limits.Deadline =
-      std::chrono::steady_clock::now() + std::chrono::milliseconds(MoveBudgetMs());
+  const auto start = std::chrono::steady_clock::now();
+  const int budgetMs = MoveBudgetMs();
+  settings.Limits.Deadline = start + std::chrono::milliseconds(budgetMs);
   settings.Limits.MemoryBytes = TableBytes();
   // The position decides the seed, so a replayed game gets the same answers.
   settings.Seed =
       static_cast<uint64_t>(std::count(board_.Cells.begin(), board_.Cells.end(), Cell::Empty));
   const auto move = opponent::ChooseMove(board_, Cell::Cross, rules_, settings);
+  // A spike of load fades over a few moves instead of starving the rest of the game.
+  const auto tookMs = std::chrono::duration_cast<std::chrono::milliseconds>(
+                          std::chrono::steady_clock::now() - start)
+                          .count();
+  overrunMs_ = static_cast<int>(std::max<int64_t>(tookMs - budgetMs, overrunMs_ * 3 / 4));
   if (!move || !board_.Inside(move->X, move->Y) || board_.At(move->X, move->Y) != Cell::Empty)
     return Error("no empty cell left");
   Place(move->X, move->Y, Cell::Cross);

@@ -32,8 +32,9 @@ class Session {
 
   const opponent::Board& Position() const { return board_; }
   const opponent::Rules& GameRules() const { return rules_; }
-  // The budget the next move is given, from timeout_turn, timeout_match and time_left.
-  int MoveBudgetMs() const { return brain::MoveBudgetMs(time_); }
+  // The budget the next move is given, from timeout_turn, timeout_match and time_left, the
+  // moves the board still has room for and how far the last moves ran past their budgets.
+  int MoveBudgetMs() const;
   // What the search's tables may take, from max_memory; 0 for no limit.
   int64_t TableBytes() const { return brain::TableBytes(maxMemory_); }
 
@@ -58,6 +59,7 @@ class Session {
   int ruleBits_ = 0;
   int strength_ = 3;
   TimeLimits time_;
+  int overrunMs_ = 0;
   int64_t maxMemory_ = 0;
 };
 

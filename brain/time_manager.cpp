@@ -22,7 +22,11 @@ int MoveBudgetMs(const TimeLimits& limits) {
   const bool matchLimited = limits.LeftMs >= 0 && limits.LeftMs != NoLimitMs &&
                             limits.MatchMs != 0 && limits.MatchMs != NoLimitMs;
   if (matchLimited) {
-    const int share = (limits.LeftMs - Reserve(limits.LeftMs)) / MovesToGo;
+    // The fastest move takes a millisecond of budget and the overrun beyond it.
+    const int64_t laterMoves =
+        int64_t{limits.MovesLeft} * (1 + MoveOverheadMs + std::max(limits.OverrunMs, 0));
+    const int64_t spare = limits.LeftMs - Reserve(limits.LeftMs) - laterMoves;
+    const int share = static_cast<int>(std::max<int64_t>(spare, 0) / MovesToGo);
     budget = std::min(budget.value_or(share), share);
   }
   return std::max(budget.value_or(DefaultBudgetMs), 1);

@@ -21,7 +21,9 @@ class MoveBudget {
     left_ -= work;
     used_ += work;
     if (left_ < 0) out_ = true;
-    if (deadline_ && (++calls_ & 255) == 0 && Clock::now() > *deadline_) out_ = true;
+    // A leaf can take tens of microseconds to weigh (far more in a sanitized build): reading
+    // the clock every 16th call keeps a move within a few milliseconds of its deadline.
+    if (deadline_ && (++calls_ & 15) == 0 && Clock::now() > *deadline_) out_ = true;
     return !out_;
   }
   bool Out() const { return out_; }

@@ -121,7 +121,8 @@ TEST(BrainSession, InfoSetsTheRuleThePointsAndTheMoveBudget) {
            Case{{}, opponent::Goal::FirstFive, brain::DefaultBudgetMs},
            Case{{"INFO rule 1", "INFO timeout_turn 1000"}, opponent::Goal::ExactFive, 900},
            Case{{"INFO rule 1024", "INFO timeout_turn 0"}, opponent::Goal::Points, 20},
-           Case{{"INFO rule 1025", "INFO time_left 5000"}, opponent::Goal::Points, 225},
+           // 396 own moves may still come on the empty 33 x 24 board: each keeps its overhead back.
+           Case{{"INFO rule 1025", "INFO time_left 5000"}, opponent::Goal::Points, 106},
            Case{{"INFO rule 2", "INFO timeout_turn 99999999999"},
                 opponent::Goal::FirstFive,
                 1932735283},

@@ -26,9 +26,30 @@ TEST(TimeManager, AMoveTakesItsShareOfTheTightestLimit) {
            Case{"the match over", {5000, 180000, 0}, 1},
            Case{"time left without a match limit sent", {1000, -1, 5000}, 225},
            Case{"the largest turn", {NoLimitMs, -1, -1}, NoLimitMs - NoLimitMs / 10},
+           Case{"the board's room kept back", {5000, 180000, 1000, 100, 0}, 15},
+           Case{"and the overrun of each move", {5000, 180000, 10000, 100, 9}, 375},
+           Case{"too little for the moves to come", {5000, 180000, 300, 200, 5}, 1},
        }) {
     SCOPED_TRACE(c.What);
     EXPECT_EQ(brain::MoveBudgetMs(c.Limits), c.Budget);
+  }
+}
+
+// Each move runs a steady overrun past its budget, as a loaded machine makes it, the manager
+// counts some latency beside it, and the board fills to the last cell: the clock must last.
+TEST(TimeManager, ALongGameEndsWithTimeLeftOnTheClock) {
+  struct Case {
+    int MatchMs, TurnMs, Moves, OverrunMs, LatencyMs;
+  };
+  for (const Case& c : {Case{3000, 300, 200, 4, 3}, Case{12000, 1000, 200, 10, 5},
+                        Case{180000, 30000, 396, 25, 1}, Case{1000, 0, 50, 2, 5}}) {
+    SCOPED_TRACE(c.MatchMs);
+    int64_t left = c.MatchMs;
+    for (int moves = c.Moves; moves > 0 && left >= 0; --moves) {
+      const TimeLimits limits{c.TurnMs, c.MatchMs, static_cast<int>(left), moves, c.OverrunMs};
+      left -= brain::MoveBudgetMs(limits) + c.OverrunMs + c.LatencyMs;
+    }
+    EXPECT_GE(left, 0);
   }
 }
 
