@@ -4,30 +4,38 @@
 
 namespace opponent {
 
-namespace {
+// Fitted by tools/arena/fit_moves to the moves of Pela in recorded games (the README's strength
+// section tells how).
+const std::array<int, MoveFeatureCount> MoveWeights = {
+    -15, 47, 72, 257, 427, 1170, 424, 136,  // the side that moves
+    4,   66, 68, 248, 332, 814,  74,  89};  // the other side
 
-constexpr int ShapeValues[] = {0, 4, 24, 36, 260, 300, 20000, FiveValue};
-
-}  // namespace
-
-int CellValue(const Position& p, Side side, int cell) {
-  int value = 0, fours = 0, threes = 0;
-  for (int d = 0; d < Directions; ++d) {
-    const Shape s = p.ShapeAt(side, cell, d);
-    value += ShapeValues[static_cast<int>(s)];
-    fours += s == Shape::Four || s == Shape::OpenFour;
-    threes += s == Shape::OpenThree;
+void MeasureMove(const Position& p, Side side, int cell, MoveFeatures& out) {
+  out.fill(0);
+  for (int k = 0; k < 2; ++k) {
+    const Side s = k == 0 ? side : Other(side);
+    int* f = out.data() + k * MoveSideFeatures;
+    int fours = 0, threes = 0;
+    for (int d = 0; d < Directions; ++d) {
+      const Shape shape = p.ShapeAt(s, cell, d);
+      if (shape >= Shape::Two && shape <= Shape::OpenFour) ++f[static_cast<int>(shape) - 1];
+      fours += shape == Shape::Four || shape == Shape::OpenFour;
+      threes += shape == Shape::OpenThree;
+    }
+    const bool doubleThreat = IsDoubleThreat(fours, threes);
+    f[6] = doubleThreat;
+    f[7] = !doubleThreat && threes >= 2;
   }
-  if (IsDoubleThreat(fours, threes)) {
-    value += DoubleThreatValue;
-  } else if (threes >= 2) {
-    value += 3000;
-  }
-  return value;
 }
 
 int MoveValue(const Position& p, Side side, int cell) {
-  return CellValue(p, side, cell) + CellValue(p, Other(side), cell) * 6 / 5;
+  if (p.MakesFive(side, cell)) return 2 * FiveValue;
+  if (p.MakesFive(Other(side), cell)) return FiveValue;
+  MoveFeatures features;
+  MeasureMove(p, side, cell, features);
+  int value = 0;
+  for (int i = 0; i < MoveFeatureCount; ++i) value += MoveWeights[i] * features[i];
+  return value;
 }
 
 void RankMoves(const Position& p, Side side, size_t most, std::vector<int>& scratch,

@@ -1,20 +1,30 @@
-// How much a cell is worth to a side: the shapes it makes there in all four directions.
+// How much a cell is worth as a move: the shapes the side makes there and the shapes it takes
+// from the other side, weighted by a table fitted to the choices of an independent engine in
+// recorded games (tools/arena/fit_moves).
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "opponent/position.h"
 
 namespace opponent {
 
+// A five made ranks first, a five blocked next, whatever the other shapes are worth.
 constexpr int FiveValue = 1000000;
-// At least this much: an open four, two fours or a four and an open three.
-constexpr int DoubleThreatValue = 12000;
 
-// The shapes `side` makes at `cell`, with bonuses for a double threat.
-int CellValue(const Position& p, Side side, int cell);
+// For the side that moves, then for the other side: the directions in which the cell makes each
+// shape Two to OpenFour, whether it makes a double threat, and whether two open threes without.
+constexpr int MoveSideFeatures = 8;
+constexpr int MoveFeatureCount = 2 * MoveSideFeatures;
+using MoveFeatures = std::array<int, MoveFeatureCount>;
 
-// A move for `side` is worth what it makes plus most of what it takes from the other side.
+// Counts the features of `cell` as a move of `side`.
+void MeasureMove(const Position& p, Side side, int cell, MoveFeatures& out);
+
+// The weights, in hundredths of a unit of log-odds that a strong player chooses the move.
+extern const std::array<int, MoveFeatureCount> MoveWeights;
+
 int MoveValue(const Position& p, Side side, int cell);
 
 struct RankedMove {

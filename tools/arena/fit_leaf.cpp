@@ -6,15 +6,14 @@
 //   fit_leaf GAMES.sgf...
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <map>
-#include <set>
-#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "opponent/leaf_value.h"
 #include "tools/arena/game_records.h"
+#include "tools/arena/newton.h"
 
 namespace {
 
@@ -48,18 +47,7 @@ std::vector<double> Fit(const std::vector<Sample>& samples, size_t n) {
       g[i] = g[i] / count + Ridge * w[i];
       for (size_t j = 0; j < n; ++j) h[i * n + j] = h[i * n + j] / count + (i == j ? Ridge : 0);
     }
-    // Solve h d = g by elimination (h is positive definite).
-    for (size_t c = 0; c < n; ++c) {
-      for (size_t r = c + 1; r < n; ++r) {
-        const double f = h[r * n + c] / h[c * n + c];
-        for (size_t k = c; k < n; ++k) h[r * n + k] -= f * h[c * n + k];
-        g[r] -= f * g[c];
-      }
-    }
-    for (size_t c = n; c-- > 0;) {
-      for (size_t k = c + 1; k < n; ++k) g[c] -= h[c * n + k] * g[k];
-      g[c] /= h[c * n + c];
-    }
+    arena::SolveNewtonStep(std::move(h), g);
     for (size_t i = 0; i < n; ++i) w[i] -= g[i];
   }
   return w;
@@ -85,15 +73,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "fit_leaf GAMES.sgf...\n");
     return 2;
   }
-  std::vector<arena::Record> games;
-  for (int a = 1; a < argc; ++a) {
-    std::ifstream in(argv[a]);
-    std::stringstream text;
-    text << in.rdbuf();
-    for (arena::Record& r : arena::ReadGames(text.str())) games.push_back(std::move(r));
-  }
-  // The same game played again teaches nothing new; players are numbered as they come.
-  std::set<std::vector<int>> seen;
+  const std::vector<arena::Record> games =
+      arena::ReadWonGames(std::vector<std::string>(argv + 1, argv + argc));
+  // Players are numbered as they come.
   std::map<std::string, size_t> players;
   struct Ply {
     const arena::Record* Game;
@@ -101,10 +83,6 @@ int main(int argc, char** argv) {
   };
   std::vector<Ply> positions;
   for (const arena::Record& r : games) {
-    if (!r.Fits || r.Result.empty() || (r.Result[0] != 'B' && r.Result[0] != 'W')) continue;
-    std::vector<int> key;
-    for (const opponent::Move& m : r.Moves) key.push_back(m.Y * 64 + m.X);
-    if (!seen.insert(key).second) continue;
     players.emplace(r.Black, players.size());
     players.emplace(r.White, players.size());
     for (size_t plies = 6; plies + 1 < r.Moves.size(); ++plies) positions.push_back({&r, plies});
@@ -145,7 +123,7 @@ int main(int argc, char** argv) {
   }
   const std::vector<double> w = Fit(samples, n);
   std::printf("%zu games, %zu positions; log-loss fitted %.4f, held out (every fifth game) %.4f\n",
-              seen.size(), samples.size(), LogLoss(samples, w, false), LogLoss(samples, w, true));
+              games.size(), samples.size(), LogLoss(samples, w, false), LogLoss(samples, w, true));
   for (size_t i = 0; i < base; ++i) {
     std::printf("%ld,%s", std::lround(w[i] * 1000),
                 i + 1 == base                           ? "\n"

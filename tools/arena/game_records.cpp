@@ -1,6 +1,9 @@
 #include "tools/arena/game_records.h"
 
 #include <cstdio>
+#include <fstream>
+#include <set>
+#include <sstream>
 
 #include "tools/arena/sgf.h"
 
@@ -39,6 +42,23 @@ std::vector<Record> ReadGames(const std::string& text) {
       }
     }
     games.push_back(r);
+  }
+  return games;
+}
+
+std::vector<Record> ReadWonGames(const std::vector<std::string>& paths) {
+  std::vector<Record> games;
+  std::set<std::vector<int>> seen;
+  for (const std::string& path : paths) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    for (Record& r : ReadGames(text.str())) {
+      if (!r.Fits || r.Result.empty() || (r.Result[0] != 'B' && r.Result[0] != 'W')) continue;
+      std::vector<int> key;
+      for (const opponent::Move& m : r.Moves) key.push_back(m.Y * 64 + m.X);
+      if (seen.insert(key).second) games.push_back(std::move(r));
+    }
   }
   return games;
 }

@@ -18,6 +18,10 @@ struct Record {
 
 std::vector<Record> ReadGames(const std::string& text);
 
+// The games of the files that fit the engine's boards and were won, each different game once:
+// the same game played again teaches a fit nothing new.
+std::vector<Record> ReadWonGames(const std::vector<std::string>& paths);
+
 // The position after the first `plies` moves, with the side to move next.
 opponent::Position At(const Record& r, size_t plies);
 
