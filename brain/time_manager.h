@@ -20,9 +20,9 @@ constexpr int MoveOverheadMs = 5;
 constexpr int MovesToGo = 20;
 
 struct TimeLimits {
-  int TurnMs = -1;   // -1: not given
-  int MatchMs = -1;  // 0 or NoLimitMs: none
-  int LeftMs = -1;   // what is left of the match; NoLimitMs: no match limit
+  int TurnMs = -1;    // -1: not given
+  int MatchMs = -1;   // 0 or NoLimitMs: none
+  int LeftMs = -1;    // what is left of the match; NoLimitMs: no match limit
   int MovesLeft = 0;  // own moves the board still has room for
   int OverrunMs = 0;  // how far a move has lately run past its budget
 };

@@ -27,10 +27,10 @@ using Features = std::array<int8_t, N>;
 // of those scores 0 whatever the weights, so a count stands for them).
 struct Choice {
   std::vector<Features> Options;
-  size_t Played = 0;     // index into Options
-  int Blank = 0;         // candidates without a feature, the played one not among them
-  int BlankBefore = 0;   // of those, the ones before the played move in board order
-  bool Held = false;     // kept out of the fit, to measure it
+  size_t Played = 0;    // index into Options
+  int Blank = 0;        // candidates without a feature, the played one not among them
+  int BlankBefore = 0;  // of those, the ones before the played move in board order
+  bool Held = false;    // kept out of the fit, to measure it
 };
 
 double Score(const std::vector<double>& w, const Features& f) {
@@ -112,9 +112,10 @@ void Report(const char* what, const std::vector<Choice>& choices, const std::vec
     std::printf("%s: no game held out\n", what);
     return;
   }
-  std::printf("%s: log-loss %.4f; the move played first %.1f %%, in the first 8 %.1f %%, in the "
-              "first 12 %.1f %%\n",
-              what, loss / count, 100 * first / count, 100 * eight / count, 100 * twelve / count);
+  std::printf(
+      "%s: log-loss %.4f; the move played first %.1f %%, in the first 8 %.1f %%, in the "
+      "first 12 %.1f %%\n",
+      what, loss / count, 100 * first / count, 100 * eight / count, 100 * twelve / count);
 }
 
 }  // namespace
@@ -177,6 +178,7 @@ int main(int argc, char** argv) {
   for (int weight : opponent::MoveWeights) table.push_back(weight / 100.0);
   Report("  the engine's table", choices, table);
   for (size_t i = 0; i < N; ++i)
-    std::printf("%ld,%s", std::lround(w[i] * 100), (i + 1) % opponent::MoveSideFeatures ? " " : "\n");
+    std::printf("%ld,%s", std::lround(w[i] * 100),
+                (i + 1) % opponent::MoveSideFeatures ? " " : "\n");
   return 0;
 }
