@@ -1,5 +1,7 @@
 #include "tools/arena/newton.h"
 
+#include <cstddef>
+
 namespace arena {
 
 void SolveNewtonStep(std::vector<double> h, std::vector<double>& g) {

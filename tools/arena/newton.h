@@ -2,7 +2,6 @@
 // definite h (n by n, row by row), leaving d in g.
 #pragma once
 
-#include <cstddef>
 #include <vector>
 
 namespace arena {
