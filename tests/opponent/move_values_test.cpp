@@ -43,11 +43,7 @@ TEST(MoveValues, CountTheShapesTheMoveMakesAndTakes) {
        4,
        3,
        {{OpenThrees, 2}, {DoubleThrees, 1}}},
-      {"a lone mark: an open two in one direction, a two where the edge is near",
-       {"X."},
-       1,
-       0,
-       {{OpenTwos, 1}}},
+      {"a lone mark beside the move: one open two, across", {"X."}, 1, 0, {{OpenTwos, 1}}},
   };
   for (const MoveCase& c : cases) {
     SCOPED_TRACE(c.Name);
