@@ -10,8 +10,9 @@ const std::array<int, MoveFeatureCount> MoveWeights = {
     -15, 47, 72, 257, 427, 1170, 424, 136,  // the side that moves
     4,   66, 68, 248, 332, 814,  74,  89};  // the other side
 
-void MeasureMove(const Position& p, Side side, int cell, MoveFeatures& out) {
+int MeasureMove(const Position& p, Side side, int cell, MoveFeatures& out) {
   out.fill(0);
+  int five = 0;
   for (int k = 0; k < 2; ++k) {
     const Side s = k == 0 ? side : Other(side);
     int* f = out.data() + k * MoveSideFeatures;
@@ -19,6 +20,7 @@ void MeasureMove(const Position& p, Side side, int cell, MoveFeatures& out) {
     for (int d = 0; d < Directions; ++d) {
       const Shape shape = p.ShapeAt(s, cell, d);
       if (shape >= Shape::Two && shape <= Shape::OpenFour) ++f[static_cast<int>(shape) - 1];
+      if (shape == Shape::Five) five = std::max(five, 2 - k);
       fours += shape == Shape::Four || shape == Shape::OpenFour;
       threes += shape == Shape::OpenThree;
     }
@@ -26,13 +28,12 @@ void MeasureMove(const Position& p, Side side, int cell, MoveFeatures& out) {
     f[6] = doubleThreat;
     f[7] = !doubleThreat && threes >= 2;
   }
+  return five;
 }
 
 int MoveValue(const Position& p, Side side, int cell) {
-  if (p.MakesFive(side, cell)) return 2 * FiveValue;
-  if (p.MakesFive(Other(side), cell)) return FiveValue;
   MoveFeatures features;
-  MeasureMove(p, side, cell, features);
+  if (const int five = MeasureMove(p, side, cell, features)) return five * FiveValue;
   int value = 0;
   for (int i = 0; i < MoveFeatureCount; ++i) value += MoveWeights[i] * features[i];
   return value;

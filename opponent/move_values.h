@@ -19,8 +19,9 @@ constexpr int MoveSideFeatures = 8;
 constexpr int MoveFeatureCount = 2 * MoveSideFeatures;
 using MoveFeatures = std::array<int, MoveFeatureCount>;
 
-// Counts the features of `cell` as a move of `side`.
-void MeasureMove(const Position& p, Side side, int cell, MoveFeatures& out);
+// Counts the features of `cell` as a move of `side`. Returns 2 when the move makes a five, 1
+// when it blocks one of the other side, and 0 otherwise.
+int MeasureMove(const Position& p, Side side, int cell, MoveFeatures& out);
 
 // The weights, in hundredths of a unit of log-odds that a strong player chooses the move.
 extern const std::array<int, MoveFeatureCount> MoveWeights;
