@@ -32,14 +32,15 @@ class Noise {
 class Chooser {
  public:
   Chooser(Position& p, Side side, const Profile& profile, uint64_t seed, MoveBudget& budget,
-          ThreatMemo& memo)
+          ThreatMemo& memo, TreeMemo& tree)
       : p_(p),
         me_(side),
         them_(Other(side)),
         profile_(profile),
         noise_(seed ^ (static_cast<uint64_t>(p.Stones()) << 32)),
         limit_(0, budget),
-        memo_(memo) {}
+        memo_(memo),
+        tree_(tree) {}
 
   int Choose();
   // The choice was forced or a sure win: deeper rounds cannot change it.
@@ -66,6 +67,7 @@ class Chooser {
   Noise noise_;
   WorkLimit limit_;
   ThreatMemo& memo_;
+  TreeMemo& tree_;
   std::vector<int> scratch_;
   bool settled_ = false;
   bool hopeless_ = false;
@@ -166,7 +168,7 @@ std::vector<int> Chooser::Order(const std::vector<int>& moves) {
   } else {
     WorkLimit part = limit_.Part(profile_.TreeNodes);
     scores = ScoreRootMoves(p_, me_, moves, {profile_.TreeDepth, profile_.TreeWidth},
-                            profile_.Noise, part);
+                            profile_.Noise, part, tree_);
   }
   for (RootScore& s : scores) s.Value += noise_.Below(profile_.Noise + 1);
   std::stable_sort(scores.begin(), scores.end(),
@@ -236,12 +238,13 @@ std::optional<Move> ChooseMove(const Board& board, Cell side, const Rules& rules
                                           : base.MoveNodes;
   MoveBudget budget(nodes, limits.Deadline);
   int chosen = candidates.front();
-  // What one round learns of forced wins holds in the next.
+  // What one round learns holds in the next.
   ThreatMemo memo;
+  TreeMemo tree;
   for (int round = 0; round < base.Rounds; ++round) {
     const int64_t nodesBefore = budget.Used();
     const Clock::time_point start = Clock::now();
-    Chooser chooser(position, me, Deepened(base, round), settings.Seed, budget, memo);
+    Chooser chooser(position, me, Deepened(base, round), settings.Seed, budget, memo, tree);
     const int cell = chooser.Choose();
     // A round cut short by the budget is worth less than the whole one before it.
     if ((budget.Out() || chooser.Hopeless()) && round > 0) break;

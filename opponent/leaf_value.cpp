@@ -23,11 +23,11 @@ int LeafLevel(Shape best, bool winning, int openThrees) {
 
 }  // namespace
 
-// Fitted by tools/arena/fit_leaf to 103,607 positions of 2,333 games against Pela and of Pela
+// Fitted by tools/arena/fit_leaf to 196,143 positions of 4,466 games against Pela and of Pela
 // against itself (the README's strength section tells how).
 const std::array<int, LeafFeatureCount> LeafWeights = {
-    10,  29,  49,  97,  126,  1292, 739,  -131, -325, -522, -427, -34, 1718,  // side to move
-    -15, -21, -34, -69, -130, -401, -145, -136, -203, 113,  18,   479, 3};    // other side
+    17,  37,  62,  117, 188,  1389, 716,  -158, -260, -497, -478, 0,   1765,  // side to move
+    -20, -32, -52, -96, -207, -423, -131, -44,  -285, 126,  136,  470, 84};   // other side
 
 void MeasureLeaf(const Position& p, Side side, const std::vector<int>& cells, LeafFeatures& out,
                  LeafFacts& facts) {

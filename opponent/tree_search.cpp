@@ -10,11 +10,20 @@ namespace opponent {
 namespace {
 
 constexpr int PointValue = 60000;
+// The position and, in a point game, the points, which its cells alone may not tell. Its
+// marks count the plies, so a position comes again only at the same ply, with the same side
+// to move: wins counted in plies from the root hold as they are.
+uint64_t KeyOf(const Position& p) {
+  uint64_t key = p.Hash();
+  key ^= static_cast<uint64_t>(p.Points(1)) * 0xC2B2AE3D27D4EB4Full;
+  key ^= static_cast<uint64_t>(p.Points(2)) * 0x165667B19E3779F9ull;
+  return key;
+}
 
 class TreeSearch {
  public:
-  TreeSearch(Position& p, const TreeBounds& b, WorkLimit& limit)
-      : p_(p), bounds_(b), limit_(limit), ranked_(static_cast<size_t>(b.Depth + 1)) {}
+  TreeSearch(Position& p, const TreeBounds& b, WorkLimit& limit, TreeMemo& memo)
+      : p_(p), bounds_(b), limit_(limit), memo_(memo), ranked_(static_cast<size_t>(b.Depth + 1)) {}
 
   int Search(Side side, int depth, int ply, int alpha, int beta);
   int Evaluate(Side side);
@@ -23,6 +32,7 @@ class TreeSearch {
   Position& p_;
   TreeBounds bounds_;
   WorkLimit& limit_;
+  TreeMemo& memo_;
   std::vector<int> scratch_;
   std::vector<std::vector<RankedMove>> ranked_;
 };
@@ -61,6 +71,17 @@ int TreeSearch::Search(Side side, int depth, int ply, int alpha, int beta) {
   const int ownFives = p_.FiveCells(side, fives, 1);
   const bool points = p_.GoalOf() == Goal::Points;
   if (ownFives > 0 && !points) return WinScore - ply;
+  const uint64_t key = KeyOf(p_);
+  int hinted = -1;
+  if (const TreeMemo::Entry* known = memo_.Find(key)) {
+    hinted = known->Cell;
+    const int v = known->Value;
+    using B = TreeMemo::Bound;
+    if (known->Depth >= depth &&
+        (known->Bound == B::Exact || (known->Bound == B::AtLeast && v >= beta) ||
+         (known->Bound == B::AtMost && v <= alpha)))
+      return v;
+  }
   std::vector<RankedMove>& moves = ranked_[static_cast<size_t>(depth)];
   const int against = p_.FiveCells(other, blocks, 2);
   if (ownFives > 0) {
@@ -79,24 +100,44 @@ int TreeSearch::Search(Side side, int depth, int ply, int alpha, int beta) {
     const int diff = p_.Points(side) - p_.Points(other);
     return diff > 0 ? WinScore - ply : diff < 0 ? -WinScore + ply : 0;
   }
+  const auto first = std::find_if(moves.begin(), moves.end(),
+                                  [hinted](const RankedMove& m) { return m.Cell == hinted; });
+  if (first != moves.end()) std::rotate(moves.begin(), first, first + 1);
+  const int alphaBefore = alpha;
   int best = -WinScore - 1;
+  int bestCell = moves.front().Cell;
   for (size_t i = 0; i < moves.size(); ++i) {
     const int cell = moves[i].Cell;
     const bool won = p_.Play(cell, side);
     const int value = won ? WinScore - ply : -Search(other, depth - 1, ply + 1, -beta, -alpha);
     p_.Undo();
-    if (value > best) best = value;
+    if (value > best) {
+      best = value;
+      bestCell = cell;
+    }
     if (best > alpha) alpha = best;
     if (alpha >= beta) break;
+  }
+  // A search cut short by the budget knows less than its depth says.
+  if (!limit_.Out()) {
+    using B = TreeMemo::Bound;
+    const B bound = best <= alphaBefore ? B::AtMost : best >= beta ? B::AtLeast : B::Exact;
+    memo_.Keep({key, best, bestCell, depth, bound});
   }
   return best;
 }
 
 }  // namespace
 
+const TreeMemo::Entry* TreeMemo::Find(uint64_t key) const {
+  const Entry& e = entries_[key & (Size - 1)];
+  return e.Key == key && e.Depth >= 0 ? &e : nullptr;
+}
+
 std::vector<RootScore> ScoreRootMoves(Position& p, Side side, const std::vector<int>& moves,
-                                      const TreeBounds& bounds, int margin, WorkLimit& limit) {
-  TreeSearch search(p, bounds, limit);
+                                      const TreeBounds& bounds, int margin, WorkLimit& limit,
+                                      TreeMemo& memo) {
+  TreeSearch search(p, bounds, limit, memo);
   std::vector<RootScore> scores;
   int best = -WinScore - 1;
   for (int cell : moves) {

@@ -2,6 +2,7 @@
 // points, for the point game in which a five scores and play goes on.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "opponent/position.h"
@@ -19,10 +20,33 @@ struct RootScore {
   int Value;  // for the side to move
 };
 
+// Positions the alpha-beta has searched: what their value is known to be, and the move that
+// was best there, tried first when the position comes again (by another order of the same
+// moves, or in a deeper round).
+class TreeMemo {
+ public:
+  enum class Bound : uint8_t { Exact, AtLeast, AtMost };
+  struct Entry {
+    uint64_t Key = 0;
+    int Value = 0;
+    int Cell = -1;
+    int Depth = -1;
+    TreeMemo::Bound Bound = Bound::Exact;
+  };
+  TreeMemo() : entries_(Size) {}
+  const Entry* Find(uint64_t key) const;
+  void Keep(const Entry& entry) { entries_[entry.Key & (Size - 1)] = entry; }
+
+ private:
+  static constexpr size_t Size = 1 << 16;
+  std::vector<Entry> entries_;
+};
+
 // Scores each of `moves` for `side` (to move); a move found more than `margin` worse than the
 // best so far gets only an upper bound. The position is left as it was.
 std::vector<RootScore> ScoreRootMoves(Position& p, Side side, const std::vector<int>& moves,
-                                      const TreeBounds& bounds, int margin, WorkLimit& limit);
+                                      const TreeBounds& bounds, int margin, WorkLimit& limit,
+                                      TreeMemo& memo);
 
 constexpr int WinScore = 100000000;
 
