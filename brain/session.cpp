@@ -158,6 +158,7 @@ Answers Session::Play() {
   const auto start = std::chrono::steady_clock::now();
   const int budgetMs = MoveBudgetMs();
   settings.Limits.Deadline = start + std::chrono::milliseconds(budgetMs);
+  settings.Limits.TurnTimeOnly = !MatchLimited(time_);
   settings.Limits.MemoryBytes = TableBytes();
   // The position decides the seed, so a replayed game gets the same answers.
   settings.Seed =

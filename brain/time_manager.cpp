@@ -15,13 +15,16 @@ constexpr int64_t ProcessBytes = 16 << 20;
 
 }  // namespace
 
+bool MatchLimited(const TimeLimits& limits) {
+  return limits.LeftMs >= 0 && limits.LeftMs != NoLimitMs && limits.MatchMs != 0 &&
+         limits.MatchMs != NoLimitMs;
+}
+
 int MoveBudgetMs(const TimeLimits& limits) {
   std::optional<int> budget;
   if (limits.TurnMs == 0) budget = FastestBudgetMs;
   if (limits.TurnMs > 0) budget = limits.TurnMs - Reserve(limits.TurnMs);
-  const bool matchLimited = limits.LeftMs >= 0 && limits.LeftMs != NoLimitMs &&
-                            limits.MatchMs != 0 && limits.MatchMs != NoLimitMs;
-  if (matchLimited) {
+  if (MatchLimited(limits)) {
     // The fastest move takes a millisecond of budget and the overrun beyond it.
     const int64_t laterMoves =
         int64_t{limits.MovesLeft} * (1 + MoveOverheadMs + std::max(limits.OverrunMs, 0));

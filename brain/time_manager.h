@@ -32,6 +32,9 @@ struct TimeLimits {
 // move costs for each move still to come, so that a long game ends on the board, not the clock.
 int MoveBudgetMs(const TimeLimits& limits);
 
+// Whether a match limit is in force, so that time a move leaves unused serves later moves.
+bool MatchLimited(const TimeLimits& limits);
+
 // The bytes the search's tables may take under a max_memory of `maxMemory` (0: no limit, and 0).
 int64_t TableBytes(int64_t maxMemory);
 

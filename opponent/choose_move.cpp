@@ -250,9 +250,12 @@ std::optional<Move> ChooseMove(const Board& board, Cell side, const Rules& rules
     if ((budget.Out() || chooser.Hopeless()) && round > 0) break;
     chosen = cell;
     if (chooser.Settled()) break;
-    // The next round takes about three times this one's work: start it only if it can end.
+    // The next round takes about three times this one's work: start it only if it can end,
+    // or, when time not used is lost anyway, if it has at least this round's time.
     constexpr int Growth = 3;
-    if (!budget.Affords((budget.Used() - nodesBefore) * Growth, (Clock::now() - start) * Growth))
+    const int timeGrowth = limits.TurnTimeOnly ? 1 : Growth;
+    if (!budget.Affords((budget.Used() - nodesBefore) * Growth,
+                        (Clock::now() - start) * timeGrowth))
       break;
   }
   return position.MoveOf(chosen);

@@ -56,6 +56,9 @@ struct SearchLimits {
   // deeper and deeper until the nodes or the deadline run out.
   int64_t Nodes = 0;
   std::optional<std::chrono::steady_clock::time_point> Deadline;
+  // The time up to the deadline is lost if the move does not use it (a limit of each turn
+  // alone): a deeper round then starts even when it may not end in time.
+  bool TurnTimeOnly = false;
   int64_t MemoryBytes = 0;  // for the search's tables; 0 for no limit
 };
 

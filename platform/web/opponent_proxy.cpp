@@ -74,7 +74,8 @@ std::optional<Move> ChooseMove(const Board& board, Cell side, const Rules& rules
       static_cast<int32_t>(settings.Seed >> 32),
       DeadlineMs(settings.Limits),
       static_cast<int32_t>(settings.Limits.MemoryBytes >> 20),
-      static_cast<int32_t>(std::min<int64_t>(settings.Limits.Nodes, INT32_MAX))};
+      static_cast<int32_t>(std::min<int64_t>(settings.Limits.Nodes, INT32_MAX)),
+      settings.Limits.TurnTimeOnly ? 1 : 0};
   PostThinking(reinterpret_cast<const uint8_t*>(board.Cells.data()),
                static_cast<int>(board.Cells.size()), numbers, sizeof numbers / sizeof numbers[0]);
   int answer;

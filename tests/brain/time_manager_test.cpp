@@ -7,31 +7,35 @@ namespace {
 using brain::NoLimitMs;
 using brain::TimeLimits;
 
+// The budget, and whether time a move leaves unused serves later moves (a match limit).
 TEST(TimeManager, AMoveTakesItsShareOfTheTightestLimit) {
   struct Case {
     const char* What;
     TimeLimits Limits;
     int Budget;
+    bool Match;
   };
   for (const Case& c : {
-           Case{"no limit given", {}, brain::DefaultBudgetMs},
-           Case{"a second a move", {1000, -1, -1}, 900},
-           Case{"a short turn keeps 50 ms back", {120, -1, -1}, 70},
-           Case{"a very short turn keeps half", {30, -1, -1}, 15},
-           Case{"as fast as possible", {0, -1, -1}, brain::FastestBudgetMs},
-           Case{"no match limit", {1000, 0, NoLimitMs}, 900},
-           Case{"no match limit, the other spelling", {1000, NoLimitMs, NoLimitMs}, 900},
-           Case{"a match limit alone", {-1, 180000, 100000}, 4500},
-           Case{"the match nearly over", {5000, 180000, 1000}, 45},
-           Case{"the match over", {5000, 180000, 0}, 1},
-           Case{"time left without a match limit sent", {1000, -1, 5000}, 225},
-           Case{"the largest turn", {NoLimitMs, -1, -1}, NoLimitMs - NoLimitMs / 10},
-           Case{"the board's room kept back", {5000, 180000, 1000, 100, 0}, 15},
-           Case{"and the overrun of each move", {5000, 180000, 10000, 100, 9}, 375},
-           Case{"too little for the moves to come", {5000, 180000, 300, 200, 5}, 1},
+           Case{"no limit given", {}, brain::DefaultBudgetMs, false},
+           Case{"a second a move", {1000, -1, -1}, 900, false},
+           Case{"a short turn keeps 50 ms back", {120, -1, -1}, 70, false},
+           Case{"a very short turn keeps half", {30, -1, -1}, 15, false},
+           Case{"as fast as possible", {0, -1, -1}, brain::FastestBudgetMs, false},
+           Case{"no match limit", {1000, 0, NoLimitMs}, 900, false},
+           Case{"no match limit, the other spelling", {1000, NoLimitMs, NoLimitMs}, 900, false},
+           Case{"time left without limit, no match limit sent", {1000, -1, NoLimitMs}, 900, false},
+           Case{"a match limit alone", {-1, 180000, 100000}, 4500, true},
+           Case{"the match nearly over", {5000, 180000, 1000}, 45, true},
+           Case{"the match over", {5000, 180000, 0}, 1, true},
+           Case{"time left without a match limit sent", {1000, -1, 5000}, 225, true},
+           Case{"the largest turn", {NoLimitMs, -1, -1}, NoLimitMs - NoLimitMs / 10, false},
+           Case{"the board's room kept back", {5000, 180000, 1000, 100, 0}, 15, true},
+           Case{"and the overrun of each move", {5000, 180000, 10000, 100, 9}, 375, true},
+           Case{"too little for the moves to come", {5000, 180000, 300, 200, 5}, 1, true},
        }) {
     SCOPED_TRACE(c.What);
     EXPECT_EQ(brain::MoveBudgetMs(c.Limits), c.Budget);
+    EXPECT_EQ(brain::MatchLimited(c.Limits), c.Match);
   }
 }
 

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int NumberCount = 13;
+constexpr int NumberCount = 14;
 constexpr int LargestSide = 1024;  // far above any board a page asks about
 
 }  // namespace
@@ -41,6 +41,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int kr_choose_move(const uint8_t* cells, int cel
         std::chrono::steady_clock::now() + std::chrono::milliseconds(numbers[10]);
   settings.Limits.MemoryBytes = static_cast<int64_t>(std::max(numbers[11], 0)) << 20;
   settings.Limits.Nodes = std::max(numbers[12], 0);
+  settings.Limits.TurnTimeOnly = numbers[13] != 0;
   const auto side = numbers[2] == static_cast<int>(opponent::Cell::Nought) ? opponent::Cell::Nought
                                                                            : opponent::Cell::Cross;
   const auto move = opponent::ChooseMove(board, side, rules, settings);
