@@ -241,7 +241,8 @@ std::optional<Move> ChooseMove(const Board& board, Cell side, const Rules& rules
   // What one round learns holds in the next.
   ThreatMemo memo;
   TreeMemo tree;
-  for (int round = 0; round < base.Rounds; ++round) {
+  const int rounds = limits.Deadline && limits.TurnTimeOnly ? base.TurnRounds : base.Rounds;
+  for (int round = 0; round < rounds; ++round) {
     const int64_t nodesBefore = budget.Used();
     const Clock::time_point start = Clock::now();
     Chooser chooser(position, me, Deepened(base, round), settings.Seed, budget, memo, tree);

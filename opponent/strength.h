@@ -22,6 +22,7 @@ struct Profile {
   int64_t TreeNodes;    // work of the alpha-beta
   int64_t MoveNodes;    // work of the whole move when no other budget is given
   int Rounds;           // rounds of deepening at most, 1 for none
+  int TurnRounds;       // the same when the deadline of a turn's limit alone bounds the move
 };
 
 const Profile& ProfileFor(int strength);
