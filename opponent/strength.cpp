@@ -8,7 +8,7 @@ const Profile& ProfileFor(int strength) {
   static const Profile profiles[] = {
       {0, 0, 0, false, 0, 0, 10, 500, 0, 0, 0, 0, 1000, 1, 1},
       {6, 0, 2, true, 2, 6, 8, 120, 4000, 1000, 8000, 4000, 20000, 1, 1},
-      {16, 5, 5, true, 6, 8, 12, 0, 20000, 8000, 40000, 75000, 250000, 4, 6},
+      {16, 5, 5, true, 6, 10, 12, 0, 20000, 8000, 40000, 75000, 250000, 4, 6},
   };
   const int i = strength <= 1 ? 0 : strength >= 3 ? 2 : 1;
   return profiles[i];
