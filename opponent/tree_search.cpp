@@ -130,8 +130,14 @@ int TreeSearch::Search(Side side, int depth, int ply, int alpha, int beta) {
 }  // namespace
 
 const TreeMemo::Entry* TreeMemo::Find(uint64_t key) const {
+  if (entries_.empty()) return nullptr;
   const Entry& e = entries_[key & (Size - 1)];
   return e.Key == key && e.Depth >= 0 ? &e : nullptr;
+}
+
+void TreeMemo::Keep(const Entry& entry) {
+  if (entries_.empty()) entries_.resize(Size);
+  entries_[entry.Key & (Size - 1)] = entry;
 }
 
 std::vector<RootScore> ScoreRootMoves(Position& p, Side side, const std::vector<int>& moves,

@@ -33,13 +33,12 @@ class TreeMemo {
     int Depth = -1;
     TreeMemo::Bound Bound = Bound::Exact;
   };
-  TreeMemo() : entries_(Size) {}
   const Entry* Find(uint64_t key) const;
-  void Keep(const Entry& entry) { entries_[entry.Key & (Size - 1)] = entry; }
+  void Keep(const Entry& entry);
 
  private:
   static constexpr size_t Size = 1 << 16;
-  std::vector<Entry> entries_;
+  std::vector<Entry> entries_;  // made at the first Keep: a move without a tree needs none
 };
 
 // Scores each of `moves` for `side` (to move); a move found more than `margin` worse than the
