@@ -122,7 +122,7 @@ int TreeSearch::Search(Side side, int depth, int ply, int alpha, int beta) {
   if (!limit_.Out()) {
     using B = TreeMemo::Bound;
     const B bound = best <= alphaBefore ? B::AtMost : best >= beta ? B::AtLeast : B::Exact;
-    memo_.Keep({key, best, bestCell, depth, bound});
+    memo_.Keep({key, best, static_cast<int16_t>(bestCell), static_cast<int8_t>(depth), bound});
   }
   return best;
 }

@@ -26,18 +26,19 @@ struct RootScore {
 class TreeMemo {
  public:
   enum class Bound : uint8_t { Exact, AtLeast, AtMost };
+  // 16 bytes: a cell of the largest padded board and a tree's depth fit the small fields.
   struct Entry {
     uint64_t Key = 0;
-    int Value = 0;
-    int Cell = -1;
-    int Depth = -1;
+    int32_t Value = 0;
+    int16_t Cell = -1;
+    int8_t Depth = -1;
     TreeMemo::Bound Bound = Bound::Exact;
   };
   const Entry* Find(uint64_t key) const;
   void Keep(const Entry& entry);
 
  private:
-  static constexpr size_t Size = 1 << 16;
+  static constexpr size_t Size = 1 << 15;
   std::vector<Entry> entries_;  // made at the first Keep: a move without a tree needs none
 };
 
