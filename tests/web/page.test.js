@@ -209,7 +209,9 @@ test("mute keeps the music off, across visits, until pressed again; full screen 
 
   await page.click("#full-screen");
   await page.waitForFunction(() => document.fullscreenElement?.id === "game");
-  assert.equal(await page.$eval("#full-screen", (e) => e.getAttribute("aria-pressed")), "true");
+  // The button follows the fullscreenchange event, which comes a moment after the element.
+  await page.waitForFunction(
+    () => document.querySelector("#full-screen").getAttribute("aria-pressed") === "true");
   const shown = await page.evaluate(() => [Module.canvas.getBoundingClientRect().height, innerHeight]);
   assert.ok(shown[0] > shown[1] * 0.85, `the picture fills the screen: ${shown}`);
   await page.click("#full-screen");
